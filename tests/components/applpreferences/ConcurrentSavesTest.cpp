@@ -4,9 +4,9 @@
 
 #include "framework/FolderItem.h"
 #include "framework/TypeCodeStore.h"
-#include "tests/components/ChildProcess.h"
 #include "tests/components/OnRamfs.h"
 #include "tests/components/UserFolders.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/Repetitions.h"
 
 #include <gtest/gtest.h>

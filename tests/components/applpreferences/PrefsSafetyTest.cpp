@@ -4,9 +4,9 @@
 #include "components/applpreferences/ApplPreferences.h"
 
 #include "framework/FolderItem.h"
-#include "tests/components/ChildProcess.h"
 #include "tests/components/OnRamfs.h"
 #include "tests/components/UserFolders.h"
+#include "tests/support/ChildProcess.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "tests/components/ChildProcess.h"
+#include "tests/support/ChildProcess.h"
 
 #include <fcntl.h>
 #include <linux/audit.h>
