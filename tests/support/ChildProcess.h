@@ -1,10 +1,11 @@
 #pragma once
 // Forked child processes for tests that need a real process: one killed at a random
-// moment or at a chosen system call, one under a resource limit or another user, one that is
-// a "run" of the program.
+// moment or at a chosen system call, or held there, one refused a system call, one under a
+// resource limit or another user, one that is a "run" of the program.
 
 #include <sys/types.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -17,15 +18,35 @@ pid_t StartChild(const std::function<void()>& body);
 // SIGKILL, then waits for the child to be gone; nothing for a failed fork (-1).
 void KillChild(pid_t child);
 
-// In a forked child: stops until its parent traces it with KillAtChangingCall; false where the
+// In a forked child: from here on the system call number fails with error without doing anything,
+// as where the file system refuses it; false where that cannot be had.
+bool RefuseCall(long number, int error);
+
+// In a forked child: stops until its parent traces it with TakeUpTracing; false where the
 // child may not be traced. From then on the child stops only as it enters a system call that may
 // change a file: every call but those that surely leave the file system as it is (reads, status,
 // memory, locks that end with the process).
 bool StopForTracing();
+// Waits for a child to stop in StopForTracing and traces it; false when it cannot. The child
+// dies with the test.
+bool TakeUpTracing(pid_t child);
 
-enum class TracedRun { Killed, Finished, Untraced };
+// A system call that a traced child is about to make.
+struct ChangingCall {
+    long number;
+    std::uint64_t arguments[6];
+};
+
+enum class TracedRun { Held, Killed, Finished, Untraced };
+// Lets a traced child make system calls until it enters one that may change a file and that
+// wanted accepts, and holds it there before that call does anything: Held. Finished when the
+// child ended first (its status in *ended), Untraced when it could not be traced.
+TracedRun RunToChangingCall(pid_t child, const std::function<bool(const ChangingCall&)>& wanted,
+                            int* ended = nullptr);
 // Lets a child stopped in StopForTracing make calls system calls that may change a file and
-// kills it as it enters the next one, before that call does anything: Killed; Finished when the
-// child ended first; Untraced when it could not be traced. A kill at any other call leaves the
-// files as a kill at the next of these does.
+// kills it as it enters the next one, before that call does anything: Killed; else as
+// RunToChangingCall. A kill at any other call leaves the files as a kill at the next of these does.
 TracedRun KillAtChangingCall(pid_t child, int calls);
+
+// The text at address in a traced child, as far as its first zero byte.
+std::string TextInChild(pid_t child, std::uint64_t address);
