@@ -132,17 +132,37 @@ public:
     // No file: a record that is missing.
     RecordFile() = default;
 
-    // The file at path as it is now. One that cannot be read is known by its identity alone and
-    // holds no records.
+    // The file at path as it is now. One that this user may not read is known by its identity alone
+    // and holds no records; one that fails to be read whole is taken for none, so that it is never
+    // replaced by a change that did not see all of it.
     static RecordFile Read(const String& path)
     {
         RecordFile file;
+        // Held before the file is opened for reading: a refusal then is this file's own if the
+        // name still gives it after, as a record that was replaced never comes back.
+        const int held = open(path.c_str(), O_PATH | O_CLOEXEC);
         file.itsFd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
         struct stat info = {};
-        file.itsFound = file.itsFd >= 0 ? fstat(file.itsFd, &info) == 0 : stat(path.c_str(), &info) == 0;
+        if (file.itsFd < 0) {
+            const bool refused = errno == EACCES || errno == EPERM;
+            struct stat named = {};
+            file.itsFd = held;
+            file.itsFound = refused && held >= 0 && fstat(held, &info) == 0 && stat(path.c_str(), &named) == 0 &&
+                            named.st_dev == info.st_dev && named.st_ino == info.st_ino;
+            file.itsDevice = info.st_dev;
+            file.itsInode = info.st_ino;
+            return file;
+        }
+        if (held >= 0) {
+            close(held);
+        }
+        if (fstat(file.itsFd, &info) != 0) {
+            return file;
+        }
+        file.itsFound = true;
         file.itsDevice = info.st_dev;
         file.itsInode = info.st_ino;
-        if (file.itsFd < 0 || !file.itsFound || !S_ISREG(info.st_mode)) {
+        if (!S_ISREG(info.st_mode)) {
             return file;
         }
         String text;
@@ -150,7 +170,8 @@ public:
         ssize_t got = 0;
         while (text.size() < LongestRecordFile && (got = read(file.itsFd, buffer, sizeof buffer)) != 0) {
             if (got < 0 && errno != EINTR) {
-                break;
+                file.itsFound = false;
+                return file;
             }
             text.append(buffer, static_cast<std::size_t>(std::max<ssize_t>(got, 0)));
         }
@@ -214,7 +235,8 @@ public:
     // Whether both are the same file, or both no file.
     bool SameFile(const RecordFile& other) const
     {
-        return itsFound == other.itsFound && itsDevice == other.itsDevice && itsInode == other.itsInode;
+        return itsFound == other.itsFound &&
+               (!itsFound || (itsDevice == other.itsDevice && itsInode == other.itsInode));
     }
 
 private:

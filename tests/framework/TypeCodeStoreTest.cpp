@@ -23,16 +23,18 @@ namespace fs = std::filesystem;
 
 // Where a change of the record is held.
 enum class Stop {
+    // At the system call after it first looks for the record, whether there is one or not.
+    AfterItLooksForTheRecord,
     // As it opens its temporary record, after it read the record.
     AtTheTemporaryRecord,
     // As its temporary record begins to replace the record, after everything else.
     AtTheReplacement,
 };
 
-// Whether call opens path, or moves path to another name.
-bool Uses(pid_t child, const ChangingCall& call, Stop stop, const std::string& path)
+// Whether call opens path, or, at the replacement, moves path to another name.
+bool Uses(pid_t child, const TracedCall& call, Stop stop, const std::string& path)
 {
-    if (stop == Stop::AtTheTemporaryRecord) {
+    if (stop != Stop::AtTheReplacement) {
         return call.number == SYS_openat && TextInChild(child, call.arguments[1]) == path;
     }
 #if defined(SYS_rename)
@@ -50,16 +52,26 @@ class StalledChange {
 public:
     StalledChange(const std::string& record, const std::string& file, Stop stop, bool withoutLock = false)
     {
+        const bool afterLooking = stop == Stop::AfterItLooksForTheRecord;
         itsPid = StartChild([&] {
-            if ((!withoutLock || RefuseCall(SYS_flock, EBADF)) && StopForTracing()) {
+            if ((!withoutLock || RefuseCall(SYS_flock, EBADF)) &&
+                StopForTracing(afterLooking ? Stops::AtEveryCall : Stops::AtChangingCalls)) {
                 _exit(TypeCodeStore(record).SetCode(file, "type", "PREF") ? 0 : 1);
             }
             _exit(2);
         });
-        itsStop = [this, stop, temporary = record + "." + std::to_string(itsPid)](const ChangingCall& call) {
-            return Uses(itsPid, call, stop, temporary);
+        const std::string path = afterLooking ? record : record + "." + std::to_string(itsPid);
+        itsStop = [this, stop, path, looked = false](const TracedCall& call) mutable {
+            if (stop != Stop::AfterItLooksForTheRecord) {
+                return Uses(itsPid, call, stop, path);
+            }
+            if (looked) {
+                return true;
+            }
+            looked = Uses(itsPid, call, stop, path);
+            return false;
         };
-        itsHeld = TakeUpTracing(itsPid) && RunToChangingCall(itsPid, itsStop) == TracedRun::Held;
+        itsHeld = TakeUpTracing(itsPid) && RunToCall(itsPid, itsStop) == TracedRun::Held;
     }
 
     ~StalledChange() { KillChild(itsPid); }
@@ -91,21 +103,21 @@ public:
     }
 
     // Lets the change go on until it comes to the same stop again; whether it is held there.
-    bool HoldAgain() { return RunToChangingCall(itsPid, itsStop) == TracedRun::Held; }
+    bool HoldAgain() { return RunToCall(itsPid, itsStop) == TracedRun::Held; }
 
     // Lets the change go on; whether it succeeded.
     bool Finish()
     {
         int status = 0;
-        const bool ended = RunToChangingCall(
-                               itsPid, [](const ChangingCall&) { return false; }, &status) == TracedRun::Finished;
+        const bool ended = RunToCall(
+                               itsPid, [](const TracedCall&) { return false; }, &status) == TracedRun::Finished;
         itsPid = -1;
         return ended && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     }
 
 private:
     pid_t itsPid = -1;
-    std::function<bool(const ChangingCall&)> itsStop;
+    std::function<bool(const TracedCall&)> itsStop;
     bool itsHeld = false;
 };
 
@@ -147,6 +159,26 @@ TEST(TypeCodeStoreStalls, TheLockIsTakenOnAFileOpenForWriting)
     const int flags = change.FlagsOfDescriptorOn(record + ".lock");
     ASSERT_NE(flags, -1);
     EXPECT_EQ(flags & O_ACCMODE, O_RDWR);
+}
+
+// A run that found no record and stalls before its next system call, without the lock, while
+// another run makes the record: when it resumes, the record keeps both codes.
+TEST(TypeCodeStoreStalls, ARunThatFoundNoRecordKeepsTheOneMadeWhileItStalled)
+{
+    ScratchFolder folder;
+    const std::string record = folder / "file-codes";
+    const std::string stalled = folder.Write("stalled", "00D");
+    const std::string other = folder.Write("other", "00A");
+    StalledChange change(record, stalled, Stop::AfterItLooksForTheRecord, true);
+    ASSERT_TRUE(change.Held());
+
+    EXPECT_TRUE(SetCodeElsewhere(record, other));
+    EXPECT_TRUE(change.Finish());
+
+    EXPECT_EQ(TypeCodeStore(record).Code(stalled, "type"), "PREF");
+    EXPECT_EQ(TypeCodeStore(record).Code(other, "type"), "PREF");
+    EXPECT_EQ(NamesIn(folder.Path()),
+              (std::vector<std::string>{"file-codes", "file-codes.lock", "other", "stalled"}));
 }
 
 // A run held at the very replacement of the record, without the lock (as where the file system

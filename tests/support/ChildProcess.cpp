@@ -96,9 +96,21 @@ bool Filter(std::uint32_t otherArchitecture, const std::vector<sock_filter>& pro
     return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &filter) == 0;
 }
 
-// From here on the process's other system calls stop it for its tracer.
-bool StopAtChangingCalls()
+// From here on the process's system calls stop it for its tracer, at stops.
+bool StopAt(Stops stops)
 {
+    // Those that stop it for its tracer (raise) go on, as before the tracer takes it up no
+    // call that stops would be made.
+    if (stops == Stops::AtEveryCall) {
+        std::vector<sock_filter> program;
+        for (const long call : {SYS_getpid, SYS_gettid, SYS_tgkill, SYS_rt_sigprocmask}) {
+            program.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<std::uint32_t>(call), 0, 1));
+            program.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
+        }
+        program.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_TRACE));
+        return Filter(SECCOMP_RET_TRACE, program);
+    }
+    // The other system calls than these stop it.
     std::vector<sock_filter> program = {
         // An open that can neither write, create nor cut a file changes none. The flags are the
         // low half of the third argument (both architectures above are little-endian).
@@ -187,11 +199,11 @@ bool RefuseCall(long number, int error)
         });
 }
 
-bool StopForTracing()
+bool StopForTracing(Stops stops)
 {
     // A child whose parent is gone before it traces it would stay stopped for good.
     return prctl(PR_SET_PDEATHSIG, SIGKILL) == 0 && ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) == 0 &&
-           StopAtChangingCalls() && raise(SIGSTOP) == 0;
+           StopAt(stops) && raise(SIGSTOP) == 0;
 }
 
 bool TakeUpTracing(pid_t child)
@@ -208,7 +220,7 @@ bool TakeUpTracing(pid_t child)
     return true;
 }
 
-TracedRun RunToChangingCall(pid_t child, const std::function<bool(const ChangingCall&)>& wanted, int* ended)
+TracedRun RunToCall(pid_t child, const std::function<bool(const TracedCall&)>& wanted, int* ended)
 {
     // The stop the child is in is not passed on; a signal the child gets later is.
     int signal = 0;
@@ -225,7 +237,7 @@ TracedRun RunToChangingCall(pid_t child, const std::function<bool(const Changing
         __ptrace_syscall_info info = {};
         if (atCall && ptrace(PTRACE_GET_SYSCALL_INFO, child, sizeof info, &info) > 0 &&
             info.op == PTRACE_SYSCALL_INFO_SECCOMP) {
-            ChangingCall call = {static_cast<long>(info.seccomp.nr), {}};
+            TracedCall call = {static_cast<long>(info.seccomp.nr), {}};
             std::copy(std::begin(info.seccomp.args), std::end(info.seccomp.args), std::begin(call.arguments));
             if (wanted(call)) {
                 return TracedRun::Held;
@@ -242,7 +254,7 @@ TracedRun KillAtChangingCall(pid_t child, int calls)
         return TracedRun::Untraced;
     }
     int made = 0;
-    const TracedRun run = RunToChangingCall(child, [&](const ChangingCall&) { return made++ == calls; });
+    const TracedRun run = RunToCall(child, [&](const TracedCall&) { return made++ == calls; });
     if (run != TracedRun::Held) {
         return run;
     }

@@ -22,30 +22,34 @@ void KillChild(pid_t child);
 // as where the file system refuses it; false where that cannot be had.
 bool RefuseCall(long number, int error);
 
-// In a forked child: stops until its parent traces it with TakeUpTracing; false where the
-// child may not be traced. From then on the child stops only as it enters a system call that may
-// change a file: every call but those that surely leave the file system as it is (reads, status,
-// memory, locks that end with the process).
-bool StopForTracing();
+// Where a traced child stops.
+enum class Stops {
+    // At every system call but those that surely leave the file system as it is (reads, status,
+    // memory, locks that end with the process).
+    AtChangingCalls,
+    AtEveryCall,
+};
+// In a forked child: stops until its parent traces it with TakeUpTracing, and from then on stops
+// as it enters the system calls that stops gives; false where the child may not be traced.
+bool StopForTracing(Stops stops = Stops::AtChangingCalls);
 // Waits for a child to stop in StopForTracing and traces it; false when it cannot. The child
 // dies with the test.
 bool TakeUpTracing(pid_t child);
 
 // A system call that a traced child is about to make.
-struct ChangingCall {
+struct TracedCall {
     long number;
     std::uint64_t arguments[6];
 };
 
 enum class TracedRun { Held, Killed, Finished, Untraced };
-// Lets a traced child make system calls until it enters one that may change a file and that
-// wanted accepts, and holds it there before that call does anything: Held. Finished when the
-// child ended first (its status in *ended), Untraced when it could not be traced.
-TracedRun RunToChangingCall(pid_t child, const std::function<bool(const ChangingCall&)>& wanted,
-                            int* ended = nullptr);
-// Lets a child stopped in StopForTracing make calls system calls that may change a file and
-// kills it as it enters the next one, before that call does anything: Killed; else as
-// RunToChangingCall. A kill at any other call leaves the files as a kill at the next of these does.
+// Lets a traced child go on until it enters a call where it stops that wanted accepts, and holds
+// it there before that call does anything: Held. Finished when the child ended first (its status
+// in *ended), Untraced when it could not be traced.
+TracedRun RunToCall(pid_t child, const std::function<bool(const TracedCall&)>& wanted, int* ended = nullptr);
+// Lets a child stopped in StopForTracing at changing calls make calls of them and kills it as it
+// enters the next one, before that call does anything: Killed; else as RunToCall. A kill at any
+// other call leaves the files as a kill at the next of these does.
 TracedRun KillAtChangingCall(pid_t child, int calls);
 
 // The text at address in a traced child, as far as its first zero byte.
