@@ -47,9 +47,9 @@ enum class TracedRun { Held, Killed, Finished, Untraced };
 // it there before that call does anything: Held. Finished when the child ended first (its status
 // in *ended), Untraced when it could not be traced.
 TracedRun RunToCall(pid_t child, const std::function<bool(const TracedCall&)>& wanted, int* ended = nullptr);
-// Lets a child stopped in StopForTracing at changing calls make calls of them and kills it as it
-// enters the next one, before that call does anything: Killed; else as RunToCall. A kill at any
-// other call leaves the files as a kill at the next of these does.
+// Lets a child that stops at changing calls (StopForTracing) make as many of them as calls, and
+// kills it as it enters the next one, before that call does anything: Killed; else as RunToCall.
+// A kill at any other call leaves the files as a kill at the next of these does.
 TracedRun KillAtChangingCall(pid_t child, int calls);
 
 // The text at address in a traced child, as far as its first zero byte.
