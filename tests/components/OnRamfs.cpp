@@ -1,6 +1,6 @@
 #include "tests/components/OnRamfs.h"
 
-#include "tests/components/ChildProcess.h"
+#include "tests/support/ChildProcess.h"
 
 #include <sched.h>
 #include <sys/mount.h>

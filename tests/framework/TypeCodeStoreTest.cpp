@@ -1,50 +1,80 @@
-// The record of the codes while its lock is held by a run that stalls in the middle of a change:
-// the run is traced and held at the moment it has read the record and begins to write it.
+// The record of the codes while a run stalls in the middle of a change: the run is traced and held
+// at a chosen system call while another run changes the record.
 #include "framework/TypeCodeStore.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <sys/ptrace.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// A process of its own that changes the record under the lock, and is held just before it opens
-// its temporary record, after it read the record.
+// Where a change of the record is held.
+enum class Stop {
+    // At the system call after it first looks for the record, whether there is one or not.
+    AfterItLooksForTheRecord,
+    // As it opens its temporary record, after it read the record.
+    AtTheTemporaryRecord,
+    // As its temporary record begins to replace the record, after everything else.
+    AtTheReplacement,
+};
+
+// Whether call opens path, or, at the replacement, moves path to another name.
+bool Uses(pid_t child, const TracedCall& call, Stop stop, const std::string& path)
+{
+    if (stop != Stop::AtTheReplacement) {
+        return call.number == SYS_openat && TextInChild(child, call.arguments[1]) == path;
+    }
+#if defined(SYS_rename)
+    if (call.number == SYS_rename) {
+        return TextInChild(child, call.arguments[0]) == path;
+    }
+#endif
+    return (call.number == SYS_renameat || call.number == SYS_renameat2) &&
+           TextInChild(child, call.arguments[1]) == path;
+}
+
+// A process of its own that sets the code of file in the record, held at stop. Without the lock,
+// it holds none while held, as where the file system refuses it.
 class StalledChange {
 public:
-    StalledChange(const std::string& record, const std::string& file) : itsRecord(record)
+    StalledChange(const std::string& record, const std::string& file, Stop stop, bool withoutLock = false)
     {
-        itsPid = fork();
-        if (itsPid == 0) {
-            ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
-            raise(SIGSTOP);
-            _exit(TypeCodeStore(record).SetCode(file, "type", "PREF") ? 0 : 1);
-        }
-        int status = 0;
-        itsHeld = itsPid > 0 && waitpid(itsPid, &status, 0) == itsPid && WIFSTOPPED(status) &&
-                  ptrace(PTRACE_SETOPTIONS, itsPid, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL) == 0 &&
-                  RunToOpenOf(record + "." + std::to_string(itsPid));
+        const bool afterLooking = stop == Stop::AfterItLooksForTheRecord;
+        itsPid = StartChild([&] {
+            if ((!withoutLock || RefuseCall(SYS_flock, EBADF)) &&
+                StopForTracing(afterLooking ? Stops::AtEveryCall : Stops::AtChangingCalls)) {
+                _exit(TypeCodeStore(record).SetCode(file, "type", "PREF") ? 0 : 1);
+            }
+            _exit(2);
+        });
+        const std::string path = afterLooking ? record : record + "." + std::to_string(itsPid);
+        itsStop = [this, stop, path, looked = false](const TracedCall& call) mutable {
+            if (stop != Stop::AfterItLooksForTheRecord) {
+                return Uses(itsPid, call, stop, path);
+            }
+            if (looked) {
+                return true;
+            }
+            looked = Uses(itsPid, call, stop, path);
+            return false;
+        };
+        itsHeld = TakeUpTracing(itsPid) && RunToCall(itsPid, itsStop) == TracedRun::Held;
     }
 
-    ~StalledChange()
-    {
-        if (itsPid > 0) {
-            kill(itsPid, SIGKILL);
-            waitpid(itsPid, nullptr, 0);
-        }
-    }
+    ~StalledChange() { KillChild(itsPid); }
 
     StalledChange(const StalledChange&) = delete;
     StalledChange& operator=(const StalledChange&) = delete;
@@ -72,53 +102,32 @@ public:
         return -1;
     }
 
+    // Lets the change go on until it comes to the same stop again; whether it is held there.
+    bool HoldAgain() { return RunToCall(itsPid, itsStop) == TracedRun::Held; }
+
     // Lets the change go on; whether it succeeded.
     bool Finish()
     {
         int status = 0;
-        const bool ended = ptrace(PTRACE_DETACH, itsPid, nullptr, nullptr) == 0 &&
-                           waitpid(itsPid, &status, 0) == itsPid;
+        const bool ended = RunToCall(
+                               itsPid, [](const TracedCall&) { return false; }, &status) == TracedRun::Finished;
         itsPid = -1;
         return ended && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     }
 
 private:
-    // Runs the child from system call to system call until it is about to open path.
-    bool RunToOpenOf(const std::string& path)
-    {
-        int signal = 0;
-        for (;;) {
-            int status = 0;
-            if (ptrace(PTRACE_SYSCALL, itsPid, nullptr, signal) != 0 || waitpid(itsPid, &status, 0) != itsPid ||
-                !WIFSTOPPED(status)) {
-                return false;
-            }
-            signal = WSTOPSIG(status) == (SIGTRAP | 0x80) ? 0 : WSTOPSIG(status);
-            __ptrace_syscall_info call = {};
-            if (signal == 0 && ptrace(PTRACE_GET_SYSCALL_INFO, itsPid, sizeof call, &call) > 0 &&
-                call.op == PTRACE_SYSCALL_INFO_ENTRY && call.entry.nr == SYS_openat &&
-                StringAt(call.entry.args[1]) == path) {
-                return true;
-            }
-        }
-    }
-
-    // The text at address in the child, as far as its first zero byte.
-    std::string StringAt(std::uint64_t address) const
-    {
-        const int memory = open(("/proc/" + std::to_string(itsPid) + "/mem").c_str(), O_RDONLY | O_CLOEXEC);
-        char text[4096] = {};
-        const ssize_t got = memory >= 0 ? pread(memory, text, sizeof text - 1, static_cast<off_t>(address)) : -1;
-        if (memory >= 0) {
-            close(memory);
-        }
-        return got > 0 ? std::string(text) : std::string();
-    }
-
-    std::string itsRecord;
     pid_t itsPid = -1;
+    std::function<bool(const TracedCall&)> itsStop;
     bool itsHeld = false;
 };
+
+// Sets the code of file in a process of its own; whether it succeeded.
+bool SetCodeElsewhere(const std::string& record, const std::string& file)
+{
+    const pid_t setter = StartChild([&] { _exit(TypeCodeStore(record).SetCode(file, "type", "PREF") ? 0 : 1); });
+    int status = 0;
+    return waitpid(setter, &status, 0) == setter && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
 
 // A run that stalls holding the lock after it read the record, past the bound that another run
 // waits: the other goes ahead, and when the first resumes, the record keeps both changes.
@@ -128,16 +137,10 @@ TEST(TypeCodeStoreStalls, AHolderThatResumesKeepsTheChangeMadeWhileItStalled)
     const std::string record = folder / "file-codes";
     const std::string stalled = folder.Write("stalled", "00D");
     const std::string other = folder.Write("other", "00A");
-    StalledChange change(record, stalled);
+    StalledChange change(record, stalled, Stop::AtTheTemporaryRecord);
     ASSERT_TRUE(change.Held());
 
-    const pid_t meanwhile = fork();
-    if (meanwhile == 0) {
-        _exit(TypeCodeStore(record).SetCode(other, "type", "PREF") ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(meanwhile, &status, 0), meanwhile);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_TRUE(SetCodeElsewhere(record, other));
     EXPECT_TRUE(change.Finish());
 
     EXPECT_EQ(TypeCodeStore(record).Code(stalled, "type"), "PREF");
@@ -151,11 +154,112 @@ TEST(TypeCodeStoreStalls, TheLockIsTakenOnAFileOpenForWriting)
 {
     ScratchFolder folder;
     const std::string record = folder / "file-codes";
-    const StalledChange change(record, folder.Write("prefs", "00D"));
+    const StalledChange change(record, folder.Write("prefs", "00D"), Stop::AtTheTemporaryRecord);
     ASSERT_TRUE(change.Held());
     const int flags = change.FlagsOfDescriptorOn(record + ".lock");
     ASSERT_NE(flags, -1);
     EXPECT_EQ(flags & O_ACCMODE, O_RDWR);
+}
+
+// A run that found no record and stalls before its next system call, without the lock, while
+// another run makes the record: when it resumes, the record keeps both codes.
+TEST(TypeCodeStoreStalls, ARunThatFoundNoRecordKeepsTheOneMadeWhileItStalled)
+{
+    ScratchFolder folder;
+    const std::string record = folder / "file-codes";
+    const std::string stalled = folder.Write("stalled", "00D");
+    const std::string other = folder.Write("other", "00A");
+    StalledChange change(record, stalled, Stop::AfterItLooksForTheRecord, true);
+    ASSERT_TRUE(change.Held());
+
+    EXPECT_TRUE(SetCodeElsewhere(record, other));
+    EXPECT_TRUE(change.Finish());
+
+    EXPECT_EQ(TypeCodeStore(record).Code(stalled, "type"), "PREF");
+    EXPECT_EQ(TypeCodeStore(record).Code(other, "type"), "PREF");
+    EXPECT_EQ(NamesIn(folder.Path()),
+              (std::vector<std::string>{"file-codes", "file-codes.lock", "other", "stalled"}));
+}
+
+// A run held at the very replacement of the record, without the lock (as where the file system
+// refuses it), while another run sets a code: when it resumes, the record keeps both codes, and
+// no temporary record is left. So it goes whether there was a record before or not, on a disk
+// (ext4 here) and on a tmpfs.
+TEST(TypeCodeStoreStalls, ARunHeldAtTheReplacementKeepsTheChangeMadeMeanwhile)
+{
+    for (const bool recordBefore : {false, true}) {
+        for (const std::string base : {"", "/dev/shm"}) {
+            ScratchFolder folder(base);
+            const std::string record = folder / "file-codes";
+            const std::string before = folder.Write("before", "00B");
+            if (recordBefore) {
+                ASSERT_TRUE(TypeCodeStore(record).SetCode(before, "type", "PREF"));
+            }
+            const std::string stalled = folder.Write("stalled", "00D");
+            const std::string other = folder.Write("other", "00A");
+            StalledChange change(record, stalled, Stop::AtTheReplacement, true);
+            ASSERT_TRUE(change.Held());
+
+            EXPECT_TRUE(SetCodeElsewhere(record, other));
+            EXPECT_TRUE(change.Finish());
+
+            EXPECT_EQ(TypeCodeStore(record).Code(stalled, "type"), "PREF") << recordBefore << folder.Path();
+            EXPECT_EQ(TypeCodeStore(record).Code(other, "type"), "PREF") << recordBefore << folder.Path();
+            EXPECT_EQ(TypeCodeStore(record).Code(before, "type"), recordBefore ? "PREF" : "");
+            EXPECT_EQ(NamesIn(folder.Path()),
+                      (std::vector<std::string>{"before", "file-codes", "file-codes.lock", "other", "stalled"}));
+        }
+    }
+}
+
+// A run that finds the record replaced puts its change in again with what it found; held at that
+// replacement too while a third run sets a code, it keeps the codes of all three.
+TEST(TypeCodeStoreStalls, ARunHeldAtEachReplacementKeepsEveryChangeMadeMeanwhile)
+{
+    ScratchFolder folder;
+    const std::string record = folder / "file-codes";
+    const std::string before = folder.Write("before", "00B");
+    ASSERT_TRUE(TypeCodeStore(record).SetCode(before, "type", "PREF"));
+    const std::string stalled = folder.Write("stalled", "00D");
+    const std::string second = folder.Write("second", "00A");
+    const std::string third = folder.Write("third", "00C");
+    StalledChange change(record, stalled, Stop::AtTheReplacement, true);
+    ASSERT_TRUE(change.Held());
+
+    EXPECT_TRUE(SetCodeElsewhere(record, second));
+    ASSERT_TRUE(change.HoldAgain());
+    EXPECT_TRUE(SetCodeElsewhere(record, third));
+    EXPECT_TRUE(change.Finish());
+
+    for (const std::string& file : {before, stalled, second, third}) {
+        EXPECT_EQ(TypeCodeStore(record).Code(file, "type"), "PREF") << file;
+    }
+    EXPECT_EQ(NamesIn(folder.Path()),
+              (std::vector<std::string>{"before", "file-codes", "file-codes.lock", "second", "stalled", "third"}));
+}
+
+// Where the file system cannot exchange two files (NFS), the record is replaced as it stands.
+TEST(TypeCodeStore, WithoutExchangeTheRecordIsStillReplaced)
+{
+    ScratchFolder folder;
+    const std::string record = folder / "file-codes";
+    const std::string first = folder.Write("first", "00A");
+    const std::string second = folder.Write("second", "00B");
+    int status = 0;
+    const pid_t child = StartChild([&] {
+        const TypeCodeStore store(record);
+        _exit(RefuseCall(SYS_renameat2, EINVAL) && store.SetCode(first, "type", "PREF") &&
+                      store.SetCode(second, "type", "TEXT") && store.SetCode(first, "creator", "KLMa")
+                  ? 0
+                  : 1);
+    });
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(TypeCodeStore(record).Code(first, "type"), "PREF");
+    EXPECT_EQ(TypeCodeStore(record).Code(first, "creator"), "KLMa");
+    EXPECT_EQ(TypeCodeStore(record).Code(second, "type"), "TEXT");
+    EXPECT_EQ(NamesIn(folder.Path()),
+              (std::vector<std::string>{"file-codes", "file-codes.lock", "first", "second"}));
 }
 
 } // namespace

@@ -4,9 +4,9 @@
 
 #include "framework/FolderItem.h"
 #include "framework/TypeCodeStore.h"
-#include "tests/components/ChildProcess.h"
 #include "tests/components/OnRamfs.h"
 #include "tests/components/UserFolders.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/Repetitions.h"
 
 #include <gtest/gtest.h>
@@ -15,9 +15,11 @@
 #include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -52,37 +54,21 @@ std::string SaveIn(const std::string& bytes, int savers)
     return "not a whole save";
 }
 
-// Runs one saver per entry of folders at once, each in a process of its own with that folder
-// as its preferences folder, all with the same temporary folder. Each saves
-// rounds times and checks its file after every save; gives the number of checks that failed.
-int SaveAtOnce(const std::vector<std::string>& folders, bool ownFiles, int rounds)
+// Runs body for each of count processes at once, each given its number; the sum of what they give
+// back (at most 255 each), with failures for a process that did not end by itself.
+int AtOnce(int count, int failures, const std::function<int(int)>& body)
 {
-    const int savers = static_cast<int>(folders.size());
     int start[2];
     if (pipe(start) != 0) {
         return -1;
     }
     std::vector<pid_t> children;
-    for (int saver = 0; saver < savers; ++saver) {
-        children.push_back(StartChild([&, saver] {
+    for (int index = 0; index < count; ++index) {
+        children.push_back(StartChild([&, index] {
             close(start[1]);
             char ignored;
             (void)!read(start[0], &ignored, 1);
-            setenv("XDG_CONFIG_HOME", folders[saver].c_str(), 1);
-            const auto file = std::make_shared<FolderItem>(folders[saver] + "/" + Name);
-            int failed = 0;
-            for (int round = 0; round < rounds; ++round) {
-                ApplPreferences store;
-                store.Constructor(Name, "KLMa");
-                store.Restore();
-                store.SetData(SaveData(saver, round));
-                store.Save();
-                const std::string bytes = ReadBytes(file->NativePath());
-                const bool landed = ownFiles ? bytes == "00" + SaveData(saver, round)
-                                             : SaveIn(bytes, savers) != "not a whole save";
-                failed += landed && file->MacCreator() == "KLMa" && file->MacType() == "PREF" ? 0 : 1;
-            }
-            _exit(std::min(failed, 255));
+            _exit(std::min(body(index), 255));
         }));
     }
     close(start[0]);
@@ -91,9 +77,34 @@ int SaveAtOnce(const std::vector<std::string>& folders, bool ownFiles, int round
     for (const pid_t child : children) {
         int status = 0;
         waitpid(child, &status, 0);
-        failed += WIFEXITED(status) ? WEXITSTATUS(status) : rounds;
+        failed += WIFEXITED(status) ? WEXITSTATUS(status) : failures;
     }
     return failed;
+}
+
+// Runs one saver per entry of folders at once, each in a process of its own with that folder
+// as its preferences folder, all with the same temporary folder. Each saves
+// rounds times and checks its file after every save; gives the number of checks that failed.
+int SaveAtOnce(const std::vector<std::string>& folders, bool ownFiles, int rounds)
+{
+    const int savers = static_cast<int>(folders.size());
+    return AtOnce(savers, rounds, [&](int saver) {
+        setenv("XDG_CONFIG_HOME", folders[saver].c_str(), 1);
+        const auto file = std::make_shared<FolderItem>(folders[saver] + "/" + Name);
+        int failed = 0;
+        for (int round = 0; round < rounds; ++round) {
+            ApplPreferences store;
+            store.Constructor(Name, "KLMa");
+            store.Restore();
+            store.SetData(SaveData(saver, round));
+            store.Save();
+            const std::string bytes = ReadBytes(file->NativePath());
+            const bool landed = ownFiles ? bytes == "00" + SaveData(saver, round)
+                                         : SaveIn(bytes, savers) != "not a whole save";
+            failed += landed && file->MacCreator() == "KLMa" && file->MacType() == "PREF" ? 0 : 1;
+        }
+        return failed;
+    });
 }
 
 // The names in folder other than the temporary folder the layer keeps there.
@@ -128,6 +139,39 @@ std::string OneFileEach(const std::vector<std::string>& folders)
 // Rounds of savers that each save their own file beside a record of the codes: each save waits
 // its turn at the record's lock, and without the lock most saves lose their codes even in so few.
 constexpr int RoundsAtTheRecord = 20;
+
+// Setters that each set the codes of files of their own, one file a round, all at once in
+// processes of their own; "" when every code is in the record at the end. Two codes a file: no
+// more than the record keeps (512).
+std::string SetCodesAtOnce(const UserFolders& scratch, int setters, int rounds)
+{
+    const auto fileOf = [&](int setter, int round) {
+        return std::make_shared<FolderItem>(scratch.Prefs() + "/" + std::to_string(setter) + "-" +
+                                            std::to_string(round));
+    };
+    const int failed = AtOnce(setters, rounds, [&](int setter) {
+        int failures = 0;
+        for (int round = 0; round < rounds; ++round) {
+            const auto file = fileOf(setter, round);
+            WriteBytes(file->NativePath(), "00");
+            failures += file->SetMacType("PREF") && file->SetMacCreator("KLMa") ? 0 : 1;
+        }
+        return failures;
+    });
+    int lost = 0;
+    for (int setter = 0; setter < setters; ++setter) {
+        for (int round = 0; round < rounds; ++round) {
+            const auto file = fileOf(setter, round);
+            lost += (file->MacType() == "PREF" ? 0 : 1) + (file->MacCreator() == "KLMa" ? 0 : 1);
+        }
+    }
+    if (failed != 0 || lost != 0) {
+        return std::to_string(failed) + " files did not get their codes, " + std::to_string(lost) +
+               " codes lost out of " + std::to_string(2 * setters * rounds);
+    }
+    const std::vector<std::string> left = NamesIn(scratch.Root() + "/state/kalmeno");
+    return left == std::vector<std::string>{"file-codes", "file-codes.lock"} ? "" : "temporary records are left";
+}
 
 // Four savers, each with a folder of its own in the preferences folder.
 std::string SaversWithOwnFolders(const UserFolders& scratch, int rounds)
@@ -222,6 +266,20 @@ std::string RecordLockOf(const UserFolders& scratch)
     return lock;
 }
 
+// Hands the folders to the player but the lock, which root keeps with mode, and becomes the
+// player; "" or what failed.
+std::string BecomeThePlayerBesideRootsLock(const UserFolders& scratch, mode_t mode)
+{
+    const std::string lock = RecordLockOf(scratch);
+    if (!scratch.HandToThePlayer() || lchown(lock.c_str(), 0, 0) != 0 || chmod(lock.c_str(), mode) != 0) {
+        return "cannot hand the folders to the player";
+    }
+    if (setgid(UserFolders::Player) != 0 || setuid(UserFolders::Player) != 0) {
+        return "cannot become the player";
+    }
+    return "";
+}
+
 TEST(RecordLockTest, ALockFileTheSaversCannotWriteStillKeepsTheirCodes)
 {
     OnRamfsCheck([](const UserFolders& scratch) -> std::string {
@@ -239,14 +297,27 @@ TEST(RecordLockTest, ALockFileTheSaversCannotWriteStillKeepsTheirCodes)
 TEST(RecordLockTest, ALockFileTheSaversCannotReadStillKeepsTheirCodes)
 {
     OnRamfsCheck([](const UserFolders& scratch) -> std::string {
-        const std::string lock = RecordLockOf(scratch);
-        if (!scratch.HandToThePlayer() || lchown(lock.c_str(), 0, 0) != 0 || chmod(lock.c_str(), 0600) != 0) {
-            return "cannot hand the folders to the player";
-        }
-        if (setgid(UserFolders::Player) != 0 || setuid(UserFolders::Player) != 0) {
-            return "cannot become the player";
+        if (const std::string failed = BecomeThePlayerBesideRootsLock(scratch, 0600); !failed.empty()) {
+            return failed;
         }
         return SaversWithOwnFolders(scratch, RoundsAtTheRecord);
+    });
+}
+
+// A lock file root left, which the player may read but not write, on a file system that locks
+// only a file open for writing (NFS): the lock is refused, and every code the player's runs set
+// at once is still kept.
+TEST(RecordLockTest, ALockRefusedToThePlayerStillKeepsEveryCode)
+{
+    OnRamfsCheck([](const UserFolders& scratch) -> std::string {
+        if (const std::string failed = BecomeThePlayerBesideRootsLock(scratch, 0644); !failed.empty()) {
+            return failed;
+        }
+        // NFS refuses an exclusive lock on a file open only for reading.
+        if (!RefuseCall(SYS_flock, EBADF)) {
+            return "cannot refuse the lock";
+        }
+        return SetCodesAtOnce(scratch, 8, Repetitions(30));
     });
 }
 

@@ -4,9 +4,9 @@
 #include "components/applpreferences/ApplPreferences.h"
 
 #include "framework/FolderItem.h"
-#include "tests/components/ChildProcess.h"
 #include "tests/components/OnRamfs.h"
 #include "tests/components/UserFolders.h"
+#include "tests/support/ChildProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -466,6 +466,37 @@ TEST(PrefsOddFilesTest, ALinkIntoAFolderThePlayerCannotWriteGetsTheNewValue)
     EXPECT_EQ(PlayerRun("B"), "A") << "the next run reads it";
     EXPECT_EQ(NamesIn(locked), std::vector<std::string>{Name});
     EXPECT_EQ(FilesUnder(scratch.Temporary()), std::vector<std::string>{});
+}
+
+// A record of the codes that root left in the player's own state folder, which the player cannot
+// read: the player's save replaces it, and the next run takes the file for its own.
+TEST(PrefsOddFilesTest, ARecordOfCodesThePlayerCannotReadIsReplacedByTheirSave)
+{
+    UserFolders scratch;
+    const std::string result = OnRamfs(scratch, [&]() -> std::string {
+        const std::string record = scratch.Root() + "/state/kalmeno/file-codes";
+        fs::create_directories(fs::path(record).parent_path());
+        WriteBytes(record, "1 2 3 4 type 41424344\n");
+        if (!scratch.HandToThePlayer() || lchown(record.c_str(), 0, 0) != 0 || chmod(record.c_str(), 0600) != 0) {
+            return "cannot hand the folders to the player";
+        }
+        if (const std::string read = PlayerRun("A"); read != "1") {
+            return "the first run read \"" + read + "\"";
+        }
+        if (const std::string read = PlayerRun("B"); read != "A") {
+            return "the next run read \"" + read + "\"";
+        }
+        std::vector<std::string> names = NamesIn(scratch.Prefs());
+        std::erase(names, ".kalmeno-temp");
+        if (names != std::vector<std::string>{Name}) {
+            return "the preferences folder holds " + std::to_string(names.size()) + " files";
+        }
+        return CheckFile(scratch.Prefs(), Name, "B");
+    });
+    if (result == NoRamfs) {
+        GTEST_SKIP() << result;
+    }
+    EXPECT_EQ(result, "");
 }
 
 // The bytes this process has read so far, from /proc/self/io.

@@ -6,9 +6,9 @@
 
 #include "framework/FolderItem.h"
 #include "framework/qt/LayerAccess.h"
-#include "tests/components/ChildProcess.h"
 #include "tests/components/OnRamfs.h"
 #include "tests/components/UserFolders.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/Repetitions.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 
 #include "framework/Graphics.h"
 #include "framework/RGBSurface.h"
-#include "tests/components/ChildProcess.h"
 #include "tests/components/TestPictures.h"
+#include "tests/support/ChildProcess.h"
 
 #include <gtest/gtest.h>
 

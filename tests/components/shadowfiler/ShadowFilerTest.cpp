@@ -5,9 +5,9 @@
 #include "framework/TextOutputStream.h"
 #include "framework/Thread.h"
 #include "framework/qt/LayerAccess.h"
-#include "tests/components/ChildProcess.h"
 #include "tests/components/UserFolders.h"
 #include "tests/components/shadowfiler/AllocationFailure.h"
+#include "tests/support/ChildProcess.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "tests/components/ChildProcess.h"
+#include "tests/support/ChildProcess.h"
 
 #include <fcntl.h>
 #include <linux/audit.h>
@@ -11,10 +11,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -79,14 +81,37 @@ const std::vector<long>& CallsThatChangeNoFile()
     return calls;
 }
 
-// From here on the process's other system calls stop it for its tracer.
-bool StopAtChangingCalls()
+// Adds a filter of the process's system calls: one of another architecture gets the action
+// otherArchitecture, the others run program with their number loaded.
+bool Filter(std::uint32_t otherArchitecture, const std::vector<sock_filter>& program)
 {
-    std::vector<sock_filter> program = {
+    std::vector<sock_filter> whole = {
         BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
         BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, ThisArchitecture, 1, 0),
-        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_TRACE),
+        BPF_STMT(BPF_RET | BPF_K, otherArchitecture),
         BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+    };
+    whole.insert(whole.end(), program.begin(), program.end());
+    const sock_fprog filter{static_cast<unsigned short>(whole.size()), whole.data()};
+    return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &filter) == 0;
+}
+
+// From here on the process's system calls stop it for its tracer, at stops.
+bool StopAt(Stops stops)
+{
+    // Those that stop it for its tracer (raise) go on, as before the tracer takes it up no
+    // call that stops would be made.
+    if (stops == Stops::AtEveryCall) {
+        std::vector<sock_filter> program;
+        for (const long call : {SYS_getpid, SYS_gettid, SYS_tgkill, SYS_rt_sigprocmask}) {
+            program.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<std::uint32_t>(call), 0, 1));
+            program.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
+        }
+        program.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_TRACE));
+        return Filter(SECCOMP_RET_TRACE, program);
+    }
+    // The other system calls than these stop it.
+    std::vector<sock_filter> program = {
         // An open that can neither write, create nor cut a file changes none. The flags are the
         // low half of the third argument (both architectures above are little-endian).
         BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, SYS_openat, 0, 4),
@@ -101,8 +126,7 @@ bool StopAtChangingCalls()
         program.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
     }
     program.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_TRACE));
-    const sock_fprog filter{static_cast<unsigned short>(program.size()), program.data()};
-    return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &filter) == 0;
+    return Filter(SECCOMP_RET_TRACE, program);
 }
 
 } // namespace
@@ -164,38 +188,87 @@ void KillChild(pid_t child)
     waitpid(child, &status, 0);
 }
 
-bool StopForTracing()
+bool RefuseCall(long number, int error)
+{
+    return Filter(
+        SECCOMP_RET_ALLOW,
+        {
+            BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<std::uint32_t>(number), 0, 1),
+            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (static_cast<std::uint32_t>(error) & SECCOMP_RET_DATA)),
+            BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        });
+}
+
+bool StopForTracing(Stops stops)
 {
     // A child whose parent is gone before it traces it would stay stopped for good.
     return prctl(PR_SET_PDEATHSIG, SIGKILL) == 0 && ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) == 0 &&
-           StopAtChangingCalls() && raise(SIGSTOP) == 0;
+           StopAt(stops) && raise(SIGSTOP) == 0;
 }
 
-TracedRun KillAtChangingCall(pid_t child, int calls)
+bool TakeUpTracing(pid_t child)
 {
     int status = 0;
     if (child <= 0 || waitpid(child, &status, 0) != child || !WIFSTOPPED(status)) {
-        return TracedRun::Untraced;
+        return false;
     }
-    // The child dies with the test; its filter's stops come as seccomp events.
+    // The filter's stops come as seccomp events.
     if (ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACESECCOMP | PTRACE_O_EXITKILL) != 0) {
         KillChild(child);
-        return TracedRun::Untraced;
+        return false;
     }
-    // The stop of StopForTracing is not passed on; a signal the child gets later is.
+    return true;
+}
+
+TracedRun RunToCall(pid_t child, const std::function<bool(const TracedCall&)>& wanted, int* ended)
+{
+    // The stop the child is in is not passed on; a signal the child gets later is.
     int signal = 0;
-    int made = 0;
     while (ptrace(PTRACE_CONT, child, nullptr, signal) == 0) {
+        int status = 0;
         if (waitpid(child, &status, 0) != child || !WIFSTOPPED(status)) {
+            if (ended) {
+                *ended = status;
+            }
             return TracedRun::Finished;
         }
         const bool atCall = status >> 8 == (SIGTRAP | (PTRACE_EVENT_SECCOMP << 8));
         signal = atCall ? 0 : WSTOPSIG(status);
-        if (atCall && made++ == calls) {
-            KillChild(child);
-            return TracedRun::Killed;
+        __ptrace_syscall_info info = {};
+        if (atCall && ptrace(PTRACE_GET_SYSCALL_INFO, child, sizeof info, &info) > 0 &&
+            info.op == PTRACE_SYSCALL_INFO_SECCOMP) {
+            TracedCall call = {static_cast<long>(info.seccomp.nr), {}};
+            std::copy(std::begin(info.seccomp.args), std::end(info.seccomp.args), std::begin(call.arguments));
+            if (wanted(call)) {
+                return TracedRun::Held;
+            }
         }
     }
     KillChild(child);
     return TracedRun::Untraced;
+}
+
+TracedRun KillAtChangingCall(pid_t child, int calls)
+{
+    if (!TakeUpTracing(child)) {
+        return TracedRun::Untraced;
+    }
+    int made = 0;
+    const TracedRun run = RunToCall(child, [&](const TracedCall&) { return made++ == calls; });
+    if (run != TracedRun::Held) {
+        return run;
+    }
+    KillChild(child);
+    return TracedRun::Killed;
+}
+
+std::string TextInChild(pid_t child, std::uint64_t address)
+{
+    const int memory = open(("/proc/" + std::to_string(child) + "/mem").c_str(), O_RDONLY | O_CLOEXEC);
+    char text[4096] = {};
+    const ssize_t got = memory >= 0 ? pread(memory, text, sizeof text - 1, static_cast<off_t>(address)) : -1;
+    if (memory >= 0) {
+        close(memory);
+    }
+    return got > 0 ? std::string(text) : std::string();
 }
