@@ -105,19 +105,35 @@ bool StopAtChangingCalls()
     return prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &filter) == 0;
 }
 
-} // namespace
+// How a child that was to end by itself ended, from its wait status: "" for an exit with 0.
+std::string HowItEnded(int status)
+{
+    if (WIFSIGNALED(status)) {
+        return std::string("ended by signal ") + strsignal(WTERMSIG(status));
+    }
+    if (WEXITSTATUS(status) != 0) {
+        return "exited with status " + std::to_string(WEXITSTATUS(status));
+    }
+    return "";
+}
 
-std::string RunInChild(const std::function<std::string()>& body, int timeoutSeconds)
+// A child that answers through a pipe, as RunInChild's do.
+struct Answering {
+    pid_t child = -1;
+    int channel = -1;
+};
+
+Answering StartAnswering(const std::function<std::string()>& body)
 {
     int channel[2];
     if (pipe(channel) != 0) {
-        return "no pipe";
+        return {};
     }
     const pid_t child = fork();
     if (child < 0) {
         close(channel[0]);
         close(channel[1]);
-        return "no child";
+        return {};
     }
     if (child == 0) {
         close(channel[0]);
@@ -125,22 +141,61 @@ std::string RunInChild(const std::function<std::string()>& body, int timeoutSeco
         _exit(0);
     }
     close(channel[1]);
+    return {child, channel[0]};
+}
+
+std::string AnswerOf(const Answering& answering, int timeoutSeconds)
+{
+    if (answering.child < 0) {
+        return "no child";
+    }
     std::string answer;
-    const bool finished = ReadUntilClosed(channel[0], timeoutSeconds, answer);
-    close(channel[0]);
+    const bool finished = ReadUntilClosed(answering.channel, timeoutSeconds, answer);
+    close(answering.channel);
     if (!finished) {
-        KillChild(child);
+        KillChild(answering.child);
         return "child timed out";
     }
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (WIFSIGNALED(status)) {
-        return std::string("child ended by signal ") + strsignal(WTERMSIG(status));
+    if (const std::string ended = WaitForChild(answering.child); !ended.empty()) {
+        return "child " + ended;
     }
     if (answer.empty() || answer[0] != '=') {
         return "child gave no answer";
     }
     return answer.substr(1);
+}
+
+} // namespace
+
+std::string RunInChild(const std::function<std::string()>& body, int timeoutSeconds)
+{
+    return AnswerOf(StartAnswering(body), timeoutSeconds);
+}
+
+std::string RunTogether(int count, const std::string& name, const std::function<std::string(int)>& body)
+{
+    int start[2];
+    if (pipe(start) != 0) {
+        return "no pipe";
+    }
+    std::vector<Answering> children;
+    for (int index = 0; index < count; ++index) {
+        children.push_back(StartAnswering([&, index] {
+            close(start[1]);
+            char ignored;
+            (void)!read(start[0], &ignored, 1);
+            return body(index);
+        }));
+    }
+    close(start[0]);
+    close(start[1]);
+    std::string failures;
+    for (int index = 0; index < count; ++index) {
+        if (const std::string answer = AnswerOf(children[index], ChildTimeoutSeconds); !answer.empty()) {
+            failures += (failures.empty() ? "" : "; ") + name + " " + std::to_string(index) + ": " + answer;
+        }
+    }
+    return failures;
 }
 
 pid_t StartChild(const std::function<void()>& body)
@@ -151,6 +206,15 @@ pid_t StartChild(const std::function<void()>& body)
         _exit(0);
     }
     return child;
+}
+
+std::string WaitForChild(pid_t child)
+{
+    int status = 0;
+    if (child <= 0 || waitpid(child, &status, 0) != child) {
+        return "was not started";
+    }
+    return HowItEnded(status);
 }
 
 void KillChild(pid_t child)
@@ -171,7 +235,7 @@ bool StopForTracing()
            StopAtChangingCalls() && raise(SIGSTOP) == 0;
 }
 
-TracedRun KillAtChangingCall(pid_t child, int calls)
+TracedRun KillAtChangingCall(pid_t child, int calls, std::string& ended)
 {
     int status = 0;
     if (child <= 0 || waitpid(child, &status, 0) != child || !WIFSTOPPED(status)) {
@@ -186,7 +250,11 @@ TracedRun KillAtChangingCall(pid_t child, int calls)
     int signal = 0;
     int made = 0;
     while (ptrace(PTRACE_CONT, child, nullptr, signal) == 0) {
-        if (waitpid(child, &status, 0) != child || !WIFSTOPPED(status)) {
+        if (waitpid(child, &status, 0) != child) {
+            break;
+        }
+        if (!WIFSTOPPED(status)) {
+            ended = HowItEnded(status);
             return TracedRun::Finished;
         }
         const bool atCall = status >> 8 == (SIGTRAP | (PTRACE_EVENT_SECCOMP << 8));

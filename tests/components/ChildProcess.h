@@ -8,12 +8,24 @@
 #include <functional>
 #include <string>
 
+// Past this a child that does not answer is taken as hung: far more than any child's work takes,
+// however loaded the machine.
+constexpr int ChildTimeoutSeconds = 120;
+
 // Runs body in a forked child and gives back the text it returns ("" for success), or a
-// description of how the child failed (a signal, a time-out, no answer).
-std::string RunInChild(const std::function<std::string()>& body, int timeoutSeconds = 120);
+// description of how the child failed (a signal, an exit status other than 0, as a sanitizer's
+// report leaves, a time-out, no answer).
+std::string RunInChild(const std::function<std::string()>& body, int timeoutSeconds = ChildTimeoutSeconds);
+// Runs count children at once, each body(its index) once all have started. Gives "" when each
+// one's answer, as RunInChild gives it, is "", else those answers, each after its name and
+// index ("worker 2: child ended by signal Aborted; worker 5: ...").
+std::string RunTogether(int count, const std::string& name, const std::function<std::string(int)>& body);
 
 // Starts body in a forked child that ends when body returns; the caller reaps it.
 pid_t StartChild(const std::function<void()>& body);
+// Waits for a child that is to end by itself: "" when it exited with 0, else how it ended
+// ("exited with status 1", "ended by signal Aborted").
+std::string WaitForChild(pid_t child);
 // SIGKILL, then waits for the child to be gone; nothing for a failed fork (-1).
 void KillChild(pid_t child);
 
@@ -26,6 +38,6 @@ bool StopForTracing();
 enum class TracedRun { Killed, Finished, Untraced };
 // Lets a child stopped in StopForTracing make calls system calls that may change a file and
 // kills it as it enters the next one, before that call does anything: Killed; Finished when the
-// child ended first; Untraced when it could not be traced. A kill at any other call leaves the
-// files as a kill at the next of these does.
-TracedRun KillAtChangingCall(pid_t child, int calls);
+// child ended first, with ended set as WaitForChild gives it; Untraced when it could not be
+// traced. A kill at any other call leaves the files as a kill at the next of these does.
+TracedRun KillAtChangingCall(pid_t child, int calls, std::string& ended);

@@ -53,47 +53,31 @@ std::string SaveIn(const std::string& bytes, int savers)
 }
 
 // Runs one saver per entry of folders at once, each in a process of its own with that folder
-// as its preferences folder, all with the same temporary folder. Each saves
-// rounds times and checks its file after every save; gives the number of checks that failed.
-int SaveAtOnce(const std::vector<std::string>& folders, bool ownFiles, int rounds)
+// as its preferences folder, all with the same temporary folder. Each saves rounds times and
+// checks its file after every save; gives "" or, for each saver, how many checks failed or how
+// it ended.
+std::string SaveAtOnce(const std::vector<std::string>& folders, bool ownFiles, int rounds)
 {
     const int savers = static_cast<int>(folders.size());
-    int start[2];
-    if (pipe(start) != 0) {
-        return -1;
-    }
-    std::vector<pid_t> children;
-    for (int saver = 0; saver < savers; ++saver) {
-        children.push_back(StartChild([&, saver] {
-            close(start[1]);
-            char ignored;
-            (void)!read(start[0], &ignored, 1);
-            setenv("XDG_CONFIG_HOME", folders[saver].c_str(), 1);
-            const auto file = std::make_shared<FolderItem>(folders[saver] + "/" + Name);
-            int failed = 0;
-            for (int round = 0; round < rounds; ++round) {
-                ApplPreferences store;
-                store.Constructor(Name, "KLMa");
-                store.Restore();
-                store.SetData(SaveData(saver, round));
-                store.Save();
-                const std::string bytes = ReadBytes(file->NativePath());
-                const bool landed = ownFiles ? bytes == "00" + SaveData(saver, round)
-                                             : SaveIn(bytes, savers) != "not a whole save";
-                failed += landed && file->MacCreator() == "KLMa" && file->MacType() == "PREF" ? 0 : 1;
-            }
-            _exit(std::min(failed, 255));
-        }));
-    }
-    close(start[0]);
-    close(start[1]);
-    int failed = 0;
-    for (const pid_t child : children) {
-        int status = 0;
-        waitpid(child, &status, 0);
-        failed += WIFEXITED(status) ? WEXITSTATUS(status) : rounds;
-    }
-    return failed;
+    return RunTogether(savers, "saver", [&](int saver) -> std::string {
+        setenv("XDG_CONFIG_HOME", folders[saver].c_str(), 1);
+        const auto file = std::make_shared<FolderItem>(folders[saver] + "/" + Name);
+        int failed = 0;
+        for (int round = 0; round < rounds; ++round) {
+            ApplPreferences store;
+            store.Constructor(Name, "KLMa");
+            store.Restore();
+            store.SetData(SaveData(saver, round));
+            store.Save();
+            const std::string bytes = ReadBytes(file->NativePath());
+            const bool landed = ownFiles ? bytes == "00" + SaveData(saver, round)
+                                         : SaveIn(bytes, savers) != "not a whole save";
+            failed += landed && file->MacCreator() == "KLMa" && file->MacType() == "PREF" ? 0 : 1;
+        }
+        return failed == 0 ? ""
+                           : std::to_string(failed) + " of " + std::to_string(rounds) +
+                                 (ownFiles ? " saves lost or crossed" : " checks failed");
+    });
 }
 
 // The names in folder other than the temporary folder the layer keeps there.
@@ -144,8 +128,8 @@ std::string SaversWithOwnFolders(const UserFolders& scratch, int rounds)
     if (shared && (!temporary || fs::path(temporary->NativePath()).parent_path() != scratch.Temporary())) {
         return "the savers do not share the system's temporary folder";
     }
-    if (const int failed = SaveAtOnce(folders, true, rounds)) {
-        return std::to_string(failed) + " saves lost or crossed out of " + std::to_string(savers * rounds);
+    if (const std::string problems = SaveAtOnce(folders, true, rounds); !problems.empty()) {
+        return problems;
     }
     for (int saver = 0; saver < savers; ++saver) {
         const std::string last = SaveIn(ReadBytes(FileOf(folders[saver])), savers);
@@ -161,8 +145,8 @@ std::string SaversOfOneFolder(const UserFolders& scratch)
 {
     constexpr int Rounds = Repetitions(80);
     const std::vector<std::string> folders(2, scratch.Prefs());
-    if (const int failed = SaveAtOnce(folders, false, Rounds)) {
-        return std::to_string(failed) + " checks failed out of " + std::to_string(2 * Rounds);
+    if (const std::string problems = SaveAtOnce(folders, false, Rounds); !problems.empty()) {
+        return problems;
     }
     const std::string last = SaveIn(ReadBytes(FileOf(scratch.Prefs())), 2);
     const std::string round = " round " + std::to_string(Rounds - 1);

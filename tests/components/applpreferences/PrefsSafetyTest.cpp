@@ -156,9 +156,13 @@ std::string KillWhileSaving(const UserFolders& scratch, const std::string& name,
                 store->Save();
             }
         });
-        const TracedRun run = KillAtChangingCall(child, calls);
+        std::string ended;
+        const TracedRun run = KillAtChangingCall(child, calls, ended);
         if (run == TracedRun::Finished && calls == 0) {
             return "the save made no call that may change a file";
+        }
+        if (run == TracedRun::Finished && !ended.empty()) {
+            return "the save let run past " + std::to_string(calls) + " changing calls " + ended;
         }
         if (run == TracedRun::Finished) {
             break;
