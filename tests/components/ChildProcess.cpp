@@ -129,19 +129,25 @@ Answering StartAnswering(const std::function<std::string()>& body)
     if (pipe(channel) != 0) {
         return {};
     }
-    const pid_t child = fork();
-    if (child < 0) {
-        close(channel[0]);
-        close(channel[1]);
-        return {};
-    }
-    if (child == 0) {
+    const pid_t child = StartChild([&] {
         close(channel[0]);
         WriteAll(channel[1], "=" + body());
-        _exit(0);
-    }
+    });
     close(channel[1]);
+    if (child < 0) {
+        close(channel[0]);
+        return {};
+    }
     return {child, channel[0]};
+}
+
+// A child's whole life. An exception that body throws ends the child through std::terminate,
+// which names it on standard error, instead of going back into its copy of the test program,
+// which would run on and at its end remove the folders the tests share.
+[[noreturn]] void LiveAsChild(const std::function<void()>& body) noexcept
+{
+    body();
+    _exit(0);
 }
 
 std::string AnswerOf(const Answering& answering, int timeoutSeconds)
@@ -202,8 +208,7 @@ pid_t StartChild(const std::function<void()>& body)
 {
     const pid_t child = fork();
     if (child == 0) {
-        body();
-        _exit(0);
+        LiveAsChild(body);
     }
     return child;
 }

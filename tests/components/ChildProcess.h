@@ -21,7 +21,8 @@ std::string RunInChild(const std::function<std::string()>& body, int timeoutSeco
 // index ("worker 2: child ended by signal Aborted; worker 5: ...").
 std::string RunTogether(int count, const std::string& name, const std::function<std::string(int)>& body);
 
-// Starts body in a forked child that ends when body returns; the caller reaps it.
+// Starts body in a forked child that ends when body returns, or through std::terminate when it
+// throws (never back in the test program); the caller reaps it.
 pid_t StartChild(const std::function<void()>& body);
 // Waits for a child that is to end by itself: "" when it exited with 0, else how it ended
 // ("exited with status 1", "ended by signal Aborted").
