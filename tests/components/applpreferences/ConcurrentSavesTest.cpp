@@ -74,9 +74,11 @@ std::string SaveAtOnce(const std::vector<std::string>& folders, bool ownFiles, i
                                          : SaveIn(bytes, savers) != "not a whole save";
             failed += landed && file->MacCreator() == "KLMa" && file->MacType() == "PREF" ? 0 : 1;
         }
-        return failed == 0 ? ""
-                           : std::to_string(failed) + " of " + std::to_string(rounds) +
-                                 (ownFiles ? " saves lost or crossed" : " checks failed");
+        if (failed == 0) {
+            return "";
+        }
+        return std::to_string(failed) + " of " + std::to_string(rounds) +
+               (ownFiles ? " saves lost or crossed" : " checks failed");
     });
 }
 

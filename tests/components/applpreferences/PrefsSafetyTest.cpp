@@ -552,8 +552,8 @@ TEST(PrefsDamagedFileTest, RandomBytesReadExactlyAsTheMarkerRuleSays)
     const auto file = std::make_shared<FolderItem>(scratch.Prefs() + "/" + Name);
     // Each kind, with bytes that come close to the marker, whatever the random files that follow.
     using namespace std::string_literals;
-    std::vector<std::string> files = {""s,    "0"s,    "\xff"s, "0D"s,   "D0"s,  "\0\0"s, "00"s,  "00D"s,
-                                      "000"s, "00\0"s, "0D0"s,  "0\0D"s, "D00"s, "\0D0"s, "0000"s};
+    std::vector<std::string> files = {""s, "0"s, "\xff"s, "0D"s, "D0"s, "\0\0"s, "00"s};
+    files.insert(files.end(), {"00D"s, "000"s, "00\0"s, "0D0"s, "0\0D"s, "D00"s, "\0D0"s, "0000"s});
     std::mt19937 random(20120618);
     std::uniform_int_distribution<int> length(0, 24);
     std::uniform_int_distribution<int> byte(0, 255);

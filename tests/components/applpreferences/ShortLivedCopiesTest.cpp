@@ -86,9 +86,11 @@ std::string CopiesAtOnce(const std::function<std::string(int)>& folderOf, bool o
             const bool landed = ownFolders ? bytes == "00" + data : WholeSave(bytes);
             failed += landed && file->MacCreator() == "KLMa" && file->MacType() == "PREF" ? 0 : 1;
         }
-        return failed == 0 ? ""
-                           : std::to_string(failed) + " of " + std::to_string(CopiesPerWorker) +
-                                 (ownFolders ? " saves lost or crossed" : " checks failed");
+        if (failed == 0) {
+            return "";
+        }
+        return std::to_string(failed) + " of " + std::to_string(CopiesPerWorker) +
+               (ownFolders ? " saves lost or crossed" : " checks failed");
     });
 }
 
