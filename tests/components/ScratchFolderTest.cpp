@@ -40,8 +40,8 @@ std::string AsThePlayer(const std::function<std::string(const std::string& base)
         }
         for (int i = 0; i < failures.size(); ++i) {
             const testing::TestPartResult& failure = failures.GetTestPartResult(i);
-            result += std::string("\n") + (failure.fatally_failed() ? "fatal: " : "nonfatal: ") +
-                      failure.message();
+            const char* kind = failure.fatally_failed() ? "\nfatal: " : "\nnonfatal: ";
+            result += kind + std::string(failure.message());
         }
         return result;
     });
@@ -91,8 +91,8 @@ TEST(ScratchFolderTest, OneThatCannotBeRemovedFailsTheTestThatMadeIt)
         return left ? path : "the folder went after all";
     });
     const std::string path = result.substr(0, result.find('\n'));
-    EXPECT_EQ(result,
-              path + "\nnonfatal: Failed\nthe scratch folder " + path + " cannot be removed: Permission denied");
+    const std::string failure = "the scratch folder " + path + " cannot be removed: Permission denied";
+    EXPECT_EQ(result, path + "\nnonfatal: Failed\n" + failure);
 }
 
 } // namespace
