@@ -28,8 +28,6 @@ UserFolders::UserFolders(const std::string& base)
 
 UserFolders::~UserFolders()
 {
-    std::error_code error;
-    fs::permissions(Prefs(), fs::perms::owner_all, fs::perm_options::add, error);
     for (int i = 0; i < 3; ++i) {
         if (itsSaved[i]) {
             setenv(Variables[i], itsSaved[i]->c_str(), 1);

@@ -108,11 +108,11 @@ public:
     // Lets the change go on; whether it succeeded.
     bool Finish()
     {
-        int status = 0;
-        const bool ended = RunToCall(
-                               itsPid, [](const TracedCall&) { return false; }, &status) == TracedRun::Finished;
+        std::string ended = "was not traced";
+        const bool finished = RunToCall(
+                                  itsPid, [](const TracedCall&) { return false; }, &ended) == TracedRun::Finished;
         itsPid = -1;
-        return ended && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        return finished && ended.empty();
     }
 
 private:

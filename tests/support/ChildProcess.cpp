@@ -129,37 +129,65 @@ bool StopAt(Stops stops)
     return Filter(SECCOMP_RET_TRACE, program);
 }
 
-} // namespace
+// How a child that was to end by itself ended, from its wait status: "" for an exit with 0.
+std::string HowItEnded(int status)
+{
+    if (WIFSIGNALED(status)) {
+        return std::string("ended by signal ") + strsignal(WTERMSIG(status));
+    }
+    if (WEXITSTATUS(status) != 0) {
+        return "exited with status " + std::to_string(WEXITSTATUS(status));
+    }
+    return "";
+}
 
-std::string RunInChild(const std::function<std::string()>& body, int timeoutSeconds)
+// A child that answers through a pipe, as RunInChild's do.
+struct Answering {
+    pid_t child = -1;
+    int channel = -1;
+};
+
+Answering StartAnswering(const std::function<std::string()>& body)
 {
     int channel[2];
     if (pipe(channel) != 0) {
-        return "no pipe";
+        return {};
     }
-    const pid_t child = fork();
-    if (child < 0) {
-        close(channel[0]);
-        close(channel[1]);
-        return "no child";
-    }
-    if (child == 0) {
+    const pid_t child = StartChild([&] {
         close(channel[0]);
         WriteAll(channel[1], "=" + body());
-        _exit(0);
-    }
+    });
     close(channel[1]);
+    if (child < 0) {
+        close(channel[0]);
+        return {};
+    }
+    return {child, channel[0]};
+}
+
+// A child's whole life. An exception that body throws ends the child through std::terminate,
+// which names it on standard error, instead of going back into its copy of the test program,
+// which would run on and at its end remove the folders the tests share.
+[[noreturn]] void LiveAsChild(const std::function<void()>& body) noexcept
+{
+    body();
+    _exit(0);
+}
+
+std::string AnswerOf(const Answering& answering, int timeoutSeconds)
+{
+    if (answering.child < 0) {
+        return "no child";
+    }
     std::string answer;
-    const bool finished = ReadUntilClosed(channel[0], timeoutSeconds, answer);
-    close(channel[0]);
+    const bool finished = ReadUntilClosed(answering.channel, timeoutSeconds, answer);
+    close(answering.channel);
     if (!finished) {
-        KillChild(child);
+        KillChild(answering.child);
         return "child timed out";
     }
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (WIFSIGNALED(status)) {
-        return std::string("child ended by signal ") + strsignal(WTERMSIG(status));
+    if (const std::string ended = WaitForChild(answering.child); !ended.empty()) {
+        return "child " + ended;
     }
     if (answer.empty() || answer[0] != '=') {
         return "child gave no answer";
@@ -167,14 +195,55 @@ std::string RunInChild(const std::function<std::string()>& body, int timeoutSeco
     return answer.substr(1);
 }
 
+} // namespace
+
+std::string RunInChild(const std::function<std::string()>& body, int timeoutSeconds)
+{
+    return AnswerOf(StartAnswering(body), timeoutSeconds);
+}
+
+std::string RunTogether(int count, const std::string& name, const std::function<std::string(int)>& body)
+{
+    int start[2];
+    if (pipe(start) != 0) {
+        return "no pipe";
+    }
+    std::vector<Answering> children;
+    for (int index = 0; index < count; ++index) {
+        children.push_back(StartAnswering([&, index] {
+            close(start[1]);
+            char ignored;
+            (void)!read(start[0], &ignored, 1);
+            return body(index);
+        }));
+    }
+    close(start[0]);
+    close(start[1]);
+    std::string failures;
+    for (int index = 0; index < count; ++index) {
+        if (const std::string answer = AnswerOf(children[index], ChildTimeoutSeconds); !answer.empty()) {
+            failures += (failures.empty() ? "" : "; ") + name + " " + std::to_string(index) + ": " + answer;
+        }
+    }
+    return failures;
+}
+
 pid_t StartChild(const std::function<void()>& body)
 {
     const pid_t child = fork();
     if (child == 0) {
-        body();
-        _exit(0);
+        LiveAsChild(body);
     }
     return child;
+}
+
+std::string WaitForChild(pid_t child)
+{
+    int status = 0;
+    if (child <= 0 || waitpid(child, &status, 0) != child) {
+        return "was not started";
+    }
+    return HowItEnded(status);
 }
 
 void KillChild(pid_t child)
@@ -220,15 +289,18 @@ bool TakeUpTracing(pid_t child)
     return true;
 }
 
-TracedRun RunToCall(pid_t child, const std::function<bool(const TracedCall&)>& wanted, int* ended)
+TracedRun RunToCall(pid_t child, const std::function<bool(const TracedCall&)>& wanted, std::string* ended)
 {
     // The stop the child is in is not passed on; a signal the child gets later is.
     int signal = 0;
     while (ptrace(PTRACE_CONT, child, nullptr, signal) == 0) {
         int status = 0;
-        if (waitpid(child, &status, 0) != child || !WIFSTOPPED(status)) {
+        if (waitpid(child, &status, 0) != child) {
+            break;
+        }
+        if (!WIFSTOPPED(status)) {
             if (ended) {
-                *ended = status;
+                *ended = HowItEnded(status);
             }
             return TracedRun::Finished;
         }
@@ -248,13 +320,14 @@ TracedRun RunToCall(pid_t child, const std::function<bool(const TracedCall&)>& w
     return TracedRun::Untraced;
 }
 
-TracedRun KillAtChangingCall(pid_t child, int calls)
+TracedRun KillAtChangingCall(pid_t child, int calls, std::string* ended)
 {
     if (!TakeUpTracing(child)) {
         return TracedRun::Untraced;
     }
     int made = 0;
-    const TracedRun run = RunToCall(child, [&](const TracedCall&) { return made++ == calls; });
+    const TracedRun run = RunToCall(
+        child, [&](const TracedCall&) { return made++ == calls; }, ended);
     if (run != TracedRun::Held) {
         return run;
     }

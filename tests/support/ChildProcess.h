@@ -9,12 +9,25 @@
 #include <functional>
 #include <string>
 
-// Runs body in a forked child and gives back the text it returns ("" for success), or a
-// description of how the child failed (a signal, a time-out, no answer).
-std::string RunInChild(const std::function<std::string()>& body, int timeoutSeconds = 120);
+// Past this a child that does not answer is taken as hung: far more than any child's work takes,
+// however loaded the machine.
+constexpr int ChildTimeoutSeconds = 120;
 
-// Starts body in a forked child that ends when body returns; the caller reaps it.
+// Runs body in a forked child and gives back the text it returns ("" for success), or a
+// description of how the child failed (a signal, an exit status other than 0, as a sanitizer's
+// report leaves, a time-out, no answer).
+std::string RunInChild(const std::function<std::string()>& body, int timeoutSeconds = ChildTimeoutSeconds);
+// Runs count children at once, each body(its index) once all have started. Gives "" when each
+// one's answer, as RunInChild gives it, is "", else those answers, each after its name and
+// index ("worker 2: child ended by signal Aborted; worker 5: ...").
+std::string RunTogether(int count, const std::string& name, const std::function<std::string(int)>& body);
+
+// Starts body in a forked child that ends when body returns, or through std::terminate when it
+// throws (never back in the test program); the caller reaps it.
 pid_t StartChild(const std::function<void()>& body);
+// Waits for a child that is to end by itself: "" when it exited with 0, else how it ended
+// ("exited with status 1", "ended by signal Aborted").
+std::string WaitForChild(pid_t child);
 // SIGKILL, then waits for the child to be gone; nothing for a failed fork (-1).
 void KillChild(pid_t child);
 
@@ -44,13 +57,14 @@ struct TracedCall {
 
 enum class TracedRun { Held, Killed, Finished, Untraced };
 // Lets a traced child go on until it enters a call where it stops that wanted accepts, and holds
-// it there before that call does anything: Held. Finished when the child ended first (its status
-// in *ended), Untraced when it could not be traced.
-TracedRun RunToCall(pid_t child, const std::function<bool(const TracedCall&)>& wanted, int* ended = nullptr);
+// it there before that call does anything: Held. Finished when the child ended first (*ended then
+// says how, as WaitForChild does), Untraced when it could not be traced.
+TracedRun RunToCall(pid_t child, const std::function<bool(const TracedCall&)>& wanted,
+                    std::string* ended = nullptr);
 // Lets a child that stops at changing calls (StopForTracing) make as many of them as calls, and
 // kills it as it enters the next one, before that call does anything: Killed; else as RunToCall.
 // A kill at any other call leaves the files as a kill at the next of these does.
-TracedRun KillAtChangingCall(pid_t child, int calls);
+TracedRun KillAtChangingCall(pid_t child, int calls, std::string* ended = nullptr);
 
 // The text at address in a traced child, as far as its first zero byte.
 std::string TextInChild(pid_t child, std::uint64_t address);

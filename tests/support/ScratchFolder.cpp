@@ -1,5 +1,9 @@
 #include "tests/support/ScratchFolder.h"
 
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -8,6 +12,27 @@
 #include <stdexcept>
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// Gives folder, and each folder under it, that this process's user owns its owner's read,
+// write and search permission, so that everything in it can be removed. Links are not followed.
+void OpenFolders(const fs::path& folder)
+{
+    struct stat info = {};
+    if (lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+        return;
+    }
+    if (info.st_uid == geteuid() && (info.st_mode & S_IRWXU) != S_IRWXU) {
+        chmod(folder.c_str(), (info.st_mode & 07777) | S_IRWXU);
+    }
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder, error)) {
+        OpenFolders(entry.path());
+    }
+}
+
+} // namespace
 
 ScratchFolder::ScratchFolder(const std::string& base)
 {
@@ -21,8 +46,21 @@ ScratchFolder::ScratchFolder(const std::string& base)
 
 ScratchFolder::~ScratchFolder()
 {
+    if (itsRemoved) {
+        return;
+    }
+    if (const std::string problem = Remove(); !problem.empty()) {
+        ADD_FAILURE() << "the scratch folder " << problem;
+    }
+}
+
+std::string ScratchFolder::Remove()
+{
+    itsRemoved = true;
+    OpenFolders(itsPath);
     std::error_code error;
     fs::remove_all(itsPath, error);
+    return error ? itsPath + " cannot be removed: " + error.message() : "";
 }
 
 std::string ScratchFolder::Write(const std::string& name, const std::string& bytes) const

@@ -12,6 +12,7 @@ public:
     // Made in base, by default the process's temporary folder (TMPDIR); "/dev/shm" for a tmpfs.
     // Throws when no folder can be made there.
     explicit ScratchFolder(const std::string& base = "");
+    // Removes the folder as Remove does; one that cannot be removed fails the running test.
     ~ScratchFolder();
     ScratchFolder(const ScratchFolder&) = delete;
     ScratchFolder& operator=(const ScratchFolder&) = delete;
@@ -22,8 +23,15 @@ public:
     // Writes a file of these bytes; its path.
     std::string Write(const std::string& name, const std::string& bytes) const;
 
+    // Removes the folder with everything in it now, whatever the modes the test left: each
+    // folder inside that this process's user owns is given its owner's read, write and search
+    // permission first (root passes through the others). "" when it is gone, else which folder
+    // is left and why; the destructor then leaves it to the caller.
+    std::string Remove();
+
 private:
     std::string itsPath;
+    bool itsRemoved = false;
 };
 
 // Reading a missing file gives "".

@@ -8,12 +8,15 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
+#include <string>
 
 namespace {
 
 // A folder of this process's own under the temporary folder it inherited, with TMPDIR, HOME and
 // the XDG folders pointed into it, so that no two test processes share a folder and none
-// touches the user's. Removed at the end of main (a forked child that exits leaves it alone).
+// touches the user's. Removed at the end of main (a forked child that exits leaves it alone);
+// a run that cannot remove it fails.
 class OwnFolders {
 public:
     OwnFolders()
@@ -44,6 +47,9 @@ public:
         }
     }
 
+    // "" once the folder is gone, else why it is not.
+    std::string Remove() { return itsRoot.Remove(); }
+
 private:
     ScratchFolder itsRoot;
 };
@@ -52,11 +58,18 @@ private:
 
 int main(int argc, char** argv)
 {
-    const OwnFolders folders;
+    OwnFolders folders;
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    const Runtime runtime = RunFrameworkInitialization(argc, argv);
-    testing::InitGoogleTest(&argc, argv);
-    const int result = RUN_ALL_TESTS();
-    ReleaseMedia();
+    int result = 0;
+    {
+        const Runtime runtime = RunFrameworkInitialization(argc, argv);
+        testing::InitGoogleTest(&argc, argv);
+        result = RUN_ALL_TESTS();
+        ReleaseMedia();
+    }
+    if (const std::string problem = folders.Remove(); !problem.empty()) {
+        std::cerr << "the test process's own folder " << problem << "\n";
+        return 1;
+    }
     return result;
 }

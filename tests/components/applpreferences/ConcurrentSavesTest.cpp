@@ -54,41 +54,14 @@ std::string SaveIn(const std::string& bytes, int savers)
     return "not a whole save";
 }
 
-// Runs body for each of count processes at once, each given its number; the sum of what they give
-// back (at most 255 each), with failures for a process that did not end by itself.
-int AtOnce(int count, int failures, const std::function<int(int)>& body)
-{
-    int start[2];
-    if (pipe(start) != 0) {
-        return -1;
-    }
-    std::vector<pid_t> children;
-    for (int index = 0; index < count; ++index) {
-        children.push_back(StartChild([&, index] {
-            close(start[1]);
-            char ignored;
-            (void)!read(start[0], &ignored, 1);
-            _exit(std::min(body(index), 255));
-        }));
-    }
-    close(start[0]);
-    close(start[1]);
-    int failed = 0;
-    for (const pid_t child : children) {
-        int status = 0;
-        waitpid(child, &status, 0);
-        failed += WIFEXITED(status) ? WEXITSTATUS(status) : failures;
-    }
-    return failed;
-}
-
 // Runs one saver per entry of folders at once, each in a process of its own with that folder
-// as its preferences folder, all with the same temporary folder. Each saves
-// rounds times and checks its file after every save; gives the number of checks that failed.
-int SaveAtOnce(const std::vector<std::string>& folders, bool ownFiles, int rounds)
+// as its preferences folder, all with the same temporary folder. Each saves rounds times and
+// checks its file after every save; gives "" or, for each saver, how many checks failed or how
+// it ended.
+std::string SaveAtOnce(const std::vector<std::string>& folders, bool ownFiles, int rounds)
 {
     const int savers = static_cast<int>(folders.size());
-    return AtOnce(savers, rounds, [&](int saver) {
+    return RunTogether(savers, "saver", [&](int saver) -> std::string {
         setenv("XDG_CONFIG_HOME", folders[saver].c_str(), 1);
         const auto file = std::make_shared<FolderItem>(folders[saver] + "/" + Name);
         int failed = 0;
@@ -103,7 +76,11 @@ int SaveAtOnce(const std::vector<std::string>& folders, bool ownFiles, int round
                                          : SaveIn(bytes, savers) != "not a whole save";
             failed += landed && file->MacCreator() == "KLMa" && file->MacType() == "PREF" ? 0 : 1;
         }
-        return failed;
+        if (failed == 0) {
+            return "";
+        }
+        return std::to_string(failed) + " of " + std::to_string(rounds) +
+               (ownFiles ? " saves lost or crossed" : " checks failed");
     });
 }
 
@@ -149,14 +126,14 @@ std::string SetCodesAtOnce(const UserFolders& scratch, int setters, int rounds)
         return std::make_shared<FolderItem>(scratch.Prefs() + "/" + std::to_string(setter) + "-" +
                                             std::to_string(round));
     };
-    const int failed = AtOnce(setters, rounds, [&](int setter) {
+    const std::string failed = RunTogether(setters, "setter", [&](int setter) -> std::string {
         int failures = 0;
         for (int round = 0; round < rounds; ++round) {
             const auto file = fileOf(setter, round);
             WriteBytes(file->NativePath(), "00");
             failures += file->SetMacType("PREF") && file->SetMacCreator("KLMa") ? 0 : 1;
         }
-        return failures;
+        return failures == 0 ? "" : std::to_string(failures) + " files did not get their codes";
     });
     int lost = 0;
     for (int setter = 0; setter < setters; ++setter) {
@@ -165,9 +142,9 @@ std::string SetCodesAtOnce(const UserFolders& scratch, int setters, int rounds)
             lost += (file->MacType() == "PREF" ? 0 : 1) + (file->MacCreator() == "KLMa" ? 0 : 1);
         }
     }
-    if (failed != 0 || lost != 0) {
-        return std::to_string(failed) + " files did not get their codes, " + std::to_string(lost) +
-               " codes lost out of " + std::to_string(2 * setters * rounds);
+    if (!failed.empty() || lost != 0) {
+        return failed + (failed.empty() ? "" : "; ") + std::to_string(lost) + " codes lost out of " +
+               std::to_string(2 * setters * rounds);
     }
     const std::vector<std::string> left = NamesIn(scratch.Root() + "/state/kalmeno");
     return left == std::vector<std::string>{"file-codes", "file-codes.lock"} ? "" : "temporary records are left";
@@ -188,8 +165,8 @@ std::string SaversWithOwnFolders(const UserFolders& scratch, int rounds)
     if (shared && (!temporary || fs::path(temporary->NativePath()).parent_path() != scratch.Temporary())) {
         return "the savers do not share the system's temporary folder";
     }
-    if (const int failed = SaveAtOnce(folders, true, rounds)) {
-        return std::to_string(failed) + " saves lost or crossed out of " + std::to_string(savers * rounds);
+    if (const std::string problems = SaveAtOnce(folders, true, rounds); !problems.empty()) {
+        return problems;
     }
     for (int saver = 0; saver < savers; ++saver) {
         const std::string last = SaveIn(ReadBytes(FileOf(folders[saver])), savers);
@@ -205,8 +182,8 @@ std::string SaversOfOneFolder(const UserFolders& scratch)
 {
     constexpr int Rounds = Repetitions(80);
     const std::vector<std::string> folders(2, scratch.Prefs());
-    if (const int failed = SaveAtOnce(folders, false, Rounds)) {
-        return std::to_string(failed) + " checks failed out of " + std::to_string(2 * Rounds);
+    if (const std::string problems = SaveAtOnce(folders, false, Rounds); !problems.empty()) {
+        return problems;
     }
     const std::string last = SaveIn(ReadBytes(FileOf(scratch.Prefs())), 2);
     const std::string round = " round " + std::to_string(Rounds - 1);

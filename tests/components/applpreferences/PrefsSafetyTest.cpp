@@ -156,9 +156,13 @@ std::string KillWhileSaving(const UserFolders& scratch, const std::string& name,
                 store->Save();
             }
         });
-        const TracedRun run = KillAtChangingCall(child, calls);
+        std::string ended;
+        const TracedRun run = KillAtChangingCall(child, calls, &ended);
         if (run == TracedRun::Finished && calls == 0) {
             return "the save made no call that may change a file";
+        }
+        if (run == TracedRun::Finished && !ended.empty()) {
+            return "the save let run past " + std::to_string(calls) + " changing calls " + ended;
         }
         if (run == TracedRun::Finished) {
             break;
@@ -560,10 +564,27 @@ TEST_P(PrefsRunsTest, EachRunReadsWhatTheOneBeforeStored)
 INSTANTIATE_TEST_SUITE_P(FileSystems, PrefsRunsTest, ::testing::Values("disk", "shm", "ramfs"),
                          [](const auto& info) { return info.param; });
 
+// The kinds of file the marker rule tells apart.
+std::string KindOf(const std::string& bytes)
+{
+    if (bytes.size() < 3) {
+        const char* shortKinds[] = {"empty", "one byte", "two bytes"};
+        return bytes == "00" ? "the marker alone" : shortKinds[bytes.size()];
+    }
+    if (bytes.compare(0, 2, "00") == 0) {
+        return "marked";
+    }
+    return bytes[0] == '0' ? "a lone leading 0" : "unmarked";
+}
+
 TEST(PrefsDamagedFileTest, RandomBytesReadExactlyAsTheMarkerRuleSays)
 {
     UserFolders scratch("/dev/shm");
     const auto file = std::make_shared<FolderItem>(scratch.Prefs() + "/" + Name);
+    // Each kind, with bytes that come close to the marker, whatever the random files that follow.
+    using namespace std::string_literals;
+    std::vector<std::string> files = {""s, "0"s, "\xff"s, "0D"s, "D0"s, "\0\0"s, "00"s};
+    files.insert(files.end(), {"00D"s, "000"s, "00\0"s, "0D0"s, "0\0D"s, "D00"s, "\0D0"s, "0000"s});
     std::mt19937 random(20120618);
     std::uniform_int_distribution<int> length(0, 24);
     std::uniform_int_distribution<int> byte(0, 255);
@@ -572,13 +593,22 @@ TEST(PrefsDamagedFileTest, RandomBytesReadExactlyAsTheMarkerRuleSays)
         for (int n = length(random); n > 0; --n) {
             bytes += static_cast<char>(byte(random));
         }
+        files.push_back(bytes);
+    }
+    std::set<std::string> kinds;
+    for (const std::string& bytes : files) {
+        const std::string kind = KindOf(bytes);
+        kinds.insert(kind);
         WriteBytes(file->NativePath(), bytes);
         ASSERT_TRUE(file->SetMacType("PREF") && file->SetMacCreator("KLMa"));
-        const std::string expected = bytes.size() >= 3 && bytes.compare(0, 2, "00") == 0 ? bytes.substr(2) : "";
+        const std::string expected = kind == "marked" ? bytes.substr(2) : "";
         const auto store = RestoredStore();
-        ASSERT_EQ(store->GetData(), expected) << "file " << testing::PrintToString(bytes);
+        ASSERT_EQ(store->GetData(), expected) << kind << " file " << testing::PrintToString(bytes);
         ASSERT_EQ(store->GetPartData(1, 1), expected.substr(0, 1));
     }
+    // Every kind was read, whatever a change to the files above drops.
+    EXPECT_EQ(kinds, (std::set<std::string>{"empty", "one byte", "two bytes", "the marker alone", "marked",
+                                            "unmarked", "a lone leading 0"}));
 }
 
 } // namespace

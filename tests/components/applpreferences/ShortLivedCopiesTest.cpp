@@ -1,7 +1,8 @@
 // Copies of the game that start, save once and quit while others do the same, as at a logout or a
 // shutdown with several copies open: each copy is a process of its own that restores, saves and
 // ends as the game ends, removing its temporary folders. No save may be lost, blanked or crossed
-// with another copy's, and nothing may be left behind.
+// with another copy's, nothing may be left behind, and every copy must end with status 0 (a crash
+// or a sanitizer's report in a copy whose save landed still fails).
 #include "components/applpreferences/ApplPreferences.h"
 
 #include "framework/FolderItem.h"
@@ -13,14 +14,10 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <numeric>
 
 namespace {
 
@@ -61,47 +58,19 @@ void SaveAndEnd(const std::string& folder, const std::string& data)
     FolderAccess::RemoveMadeTemporaryFolders();
 }
 
-// One run of the game in a process of its own.
-void RunCopy(const std::string& folder, const std::string& data)
+// One run of the game in a process of its own; "" when it ended as the game ends, else how it
+// ended.
+std::string RunCopy(const std::string& folder, const std::string& data)
 {
-    const pid_t copy = StartChild([&] { SaveAndEnd(folder, data); });
-    waitpid(copy, nullptr, 0);
-}
-
-// Starts count processes, each running body with its number once all of them have started, and
-// gives each one's exit status (a status of 255 for one that did not exit).
-std::vector<int> RunTogether(int count, const std::function<void(int)>& body)
-{
-    int start[2];
-    if (pipe(start) != 0) {
-        return std::vector<int>(count, 255);
-    }
-    std::vector<pid_t> processes;
-    for (int index = 0; index < count; ++index) {
-        processes.push_back(StartChild([&, index] {
-            close(start[1]);
-            char ignored;
-            (void)!read(start[0], &ignored, 1);
-            body(index);
-        }));
-    }
-    close(start[0]);
-    close(start[1]);
-    std::vector<int> statuses;
-    for (const pid_t process : processes) {
-        int status = 0;
-        waitpid(process, &status, 0);
-        statuses.push_back(WIFEXITED(status) ? WEXITSTATUS(status) : 255);
-    }
-    return statuses;
+    return WaitForChild(StartChild([&] { SaveAndEnd(folder, data); }));
 }
 
 // The workers, each with the preferences folder folderOf(worker), start their copies at once.
 // After each copy, its worker checks the file: with a folder of its own, it must hold that copy's
-// save; shared, one copy's whole save. Gives how many checks failed.
-int CopiesAtOnce(const std::function<std::string(int)>& folderOf, bool ownFolders)
+// save; shared, one copy's whole save. Gives "" or what went wrong in each worker.
+std::string CopiesAtOnce(const std::function<std::string(int)>& folderOf, bool ownFolders)
 {
-    const std::vector<int> failures = RunTogether(Workers, [&](int worker) {
+    return RunTogether(Workers, "worker", [&](int worker) -> std::string {
         const std::string folder = folderOf(worker);
         const auto file = std::make_shared<FolderItem>(folder + "/" + Name);
         // The worker saves once itself, so that its copies begin with what a save loads and
@@ -110,14 +79,19 @@ int CopiesAtOnce(const std::function<std::string(int)>& folderOf, bool ownFolder
         int failed = 0;
         for (int copy = 0; copy < CopiesPerWorker; ++copy) {
             const std::string data = CopyData(worker, copy);
-            RunCopy(folder, data);
+            if (const std::string ended = RunCopy(folder, data); !ended.empty()) {
+                return "copy " + std::to_string(copy) + " " + ended;
+            }
             const std::string bytes = ReadBytes(file->NativePath());
             const bool landed = ownFolders ? bytes == "00" + data : WholeSave(bytes);
             failed += landed && file->MacCreator() == "KLMa" && file->MacType() == "PREF" ? 0 : 1;
         }
-        _exit(std::min(failed, 255));
+        if (failed == 0) {
+            return "";
+        }
+        return std::to_string(failed) + " of " + std::to_string(CopiesPerWorker) +
+               (ownFolders ? " saves lost or crossed" : " checks failed");
     });
-    return std::accumulate(failures.begin(), failures.end(), 0);
 }
 
 // "" when each folder holds the one file and nothing else, no temporary folder is left in the
@@ -159,9 +133,9 @@ std::string CopiesWithOwnFolders(const Places& places)
         folders.push_back(places.prefs + "/worker" + std::to_string(worker));
         fs::create_directory(folders.back());
     }
-    if (const int failed = CopiesAtOnce([&](int worker) { return folders[worker]; }, true)) {
-        return std::to_string(failed) + " saves lost or crossed out of " +
-               std::to_string(Workers * CopiesPerWorker);
+    if (const std::string problems = CopiesAtOnce([&](int worker) { return folders[worker]; }, true);
+        !problems.empty()) {
+        return problems;
     }
     return NothingLeft(folders, places.temporary, places.state);
 }
@@ -174,8 +148,14 @@ std::string CopiesReleasedTogether(const Places& places)
     constexpr int Copies = 4;
     const auto file = std::make_shared<FolderItem>(places.prefs + "/" + Name);
     for (int round = 0; round < Rounds; ++round) {
-        RunTogether(Copies, [&](int copy) { SaveAndEnd(places.prefs, CopyData(copy, round)); });
+        const std::string ended = RunTogether(Copies, "copy", [&](int copy) {
+            SaveAndEnd(places.prefs, CopyData(copy, round));
+            return std::string();
+        });
         const std::string after = "after round " + std::to_string(round) + ": ";
+        if (!ended.empty()) {
+            return after + ended;
+        }
         if (!WholeSave(ReadBytes(file->NativePath())) || file->MacCreator() != "KLMa" ||
             file->MacType() != "PREF") {
             return after + "the file is not a whole save";
@@ -189,8 +169,8 @@ std::string CopiesReleasedTogether(const Places& places)
 
 std::string CopiesOfOneFolder(const Places& places)
 {
-    if (const int failed = CopiesAtOnce([&](int) { return places.prefs; }, false)) {
-        return std::to_string(failed) + " checks failed out of " + std::to_string(Workers * CopiesPerWorker);
+    if (const std::string problems = CopiesAtOnce([&](int) { return places.prefs; }, false); !problems.empty()) {
+        return problems;
     }
     return NothingLeft({places.prefs}, places.temporary, places.state);
 }
