@@ -134,10 +134,27 @@ std::vector<UsedFolder>& UsedFolders()
     return folders;
 }
 
-// Removes the regular file at path unless a process holds it as a claim: the file is locked
-// first, and removed only while the name still gives the locked file, so that a claim made under
-// the name meanwhile stays. A file that cannot be locked at all (a file system without locks) is
-// removed only when unlockableToo, by the holder of the name: no other process removes it then.
+// Removes the regular file open at fd from path unless a process holds it as a claim: the file is
+// locked first, and removed only while the name still gives the locked file, so that a claim made
+// under the name meanwhile stays. A file that cannot be locked at all (a file system without locks)
+// is removed only when unlockableToo, by the holder of the name: no other process removes it then.
+// The file is left unlocked.
+bool RemoveUnclaimedFile(int fd, const String& path, bool unlockableToo)
+{
+    const bool locked = flock(fd, LOCK_EX | LOCK_NB) == 0;
+    const bool unlockable = !locked && errno != EWOULDBLOCK && errno != EINTR;
+    struct stat opened = {};
+    struct stat named = {};
+    const bool removed = (locked || (unlockable && unlockableToo)) && fstat(fd, &opened) == 0 &&
+                         S_ISREG(opened.st_mode) && lstat(path.c_str(), &named) == 0 && SameFile(named, opened) &&
+                         unlink(path.c_str()) == 0;
+    if (locked) {
+        flock(fd, LOCK_UN);
+    }
+    return removed;
+}
+
+// RemoveUnclaimedFile for the file at path.
 bool RemoveUnclaimed(const String& path, bool unlockableToo)
 {
     // Some file systems (NFS) lock only a file that is open for writing.
@@ -148,13 +165,7 @@ bool RemoveUnclaimed(const String& path, bool unlockableToo)
     if (fd < 0) {
         return false;
     }
-    const bool locked = flock(fd, LOCK_EX | LOCK_NB) == 0;
-    const bool unlockable = !locked && errno != EWOULDBLOCK && errno != EINTR;
-    struct stat opened = {};
-    struct stat named = {};
-    const bool removed = (locked || (unlockable && unlockableToo)) && fstat(fd, &opened) == 0 &&
-                         S_ISREG(opened.st_mode) && lstat(path.c_str(), &named) == 0 && SameFile(named, opened) &&
-                         unlink(path.c_str()) == 0;
+    const bool removed = RemoveUnclaimedFile(fd, path, unlockableToo);
     close(fd);
     return removed;
 }
@@ -301,12 +312,10 @@ void FolderAccess::RemoveMadeTemporaryFolders()
     for (const UsedFolder& folder : UsedFolders()) {
         // Only the folder that was used here: not one made in its place since, which those
         // who use it remove. A folder another process still uses is not empty, and stays; the
-        // last process to leave it removes it, with what no live process holds: the old contents
-        // that an exchange left under a name while another process still held their file.
+        // last process to leave it removes it.
         struct stat info = {};
         if (lstat(folder.path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_dev == folder.device &&
             info.st_ino == folder.inode) {
-            RemoveDeadClaims(folder.path);
             rmdir(folder.path.c_str());
         }
     }
@@ -439,7 +448,9 @@ bool FolderItem::Delete()
 {
     if (itsClaim) {
         struct stat claimed = {};
-        return ClaimedFile(claimed) ? unlink(itsPath.c_str()) == 0 : RemoveUnclaimed(itsPath, true);
+        const bool removed = ClaimedFile(claimed) ? unlink(itsPath.c_str()) == 0 : RemoveUnclaimed(itsPath, true);
+        EndClaim(fs::path(itsPath).parent_path().string());
+        return removed;
     }
     std::error_code error;
     return fs::remove(itsPath, error);
@@ -482,6 +493,28 @@ FolderItem::Claim FolderItem::ClaimName()
     }
     itsClaim = std::move(claim);
     return Claim::Made;
+}
+
+void FolderItem::EndClaim(const String& folder) const
+{
+    const int fd = itsClaim->Fd();
+    // Unlocked first: a process that finds the file where an exchange put it removes it from now
+    // on, and one that found it still locked did so before the look below.
+    flock(fd, LOCK_UN);
+    std::error_code error;
+    const fs::path now = fs::read_symlink("/proc/self/fd/" + std::to_string(fd), error);
+    struct stat claimed = {};
+    struct stat named = {};
+    if (error || fstat(fd, &claimed) != 0 || claimed.st_nlink == 0) {
+        return;
+    }
+    // Locked again only where it lies in the claim's folder, or in one made again at its path: a
+    // lock on it in the target's place could keep a process whose exchange is about to put it in
+    // its shadow's place from removing it there.
+    const String displaced = (fs::path(folder) / now.filename()).string();
+    if (lstat(displaced.c_str(), &named) == 0 && SameFile(named, claimed)) {
+        RemoveUnclaimedFile(fd, displaced, false);
+    }
 }
 
 bool FolderItem::ClaimedFile(struct stat& info) const
@@ -530,6 +563,7 @@ bool FolderItem::MoveFileTo(const std::shared_ptr<FolderItem>& dest)
     if (target == fs::path(itsPath)) {
         return true;
     }
+    const String folder = fs::path(itsPath).parent_path().string();
     if (rename(itsPath.c_str(), target.c_str()) != 0) {
         const bool otherFileSystem = errno == EXDEV;
         const auto source = Status(itsPath);
@@ -548,6 +582,9 @@ bool FolderItem::MoveFileTo(const std::shared_ptr<FolderItem>& dest)
         unlink(itsPath.c_str());
     }
     itsPath = target.string();
+    if (itsClaim) {
+        EndClaim(folder);
+    }
     return true;
 }
 

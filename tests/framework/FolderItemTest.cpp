@@ -272,17 +272,18 @@ TEST(FolderItem, AtTheEndTheEmptyTemporaryFoldersThatTheProcessUsedAreRemoved)
         ASSERT_TRUE(temporary);
         folders.push_back(temporary->NativePath());
     }
-    // A claim still held in one folder, and what a dead run left in another.
+    // A claim still held in one folder, beside what a dead run left, which a later run's first use
+    // of the folder removes.
     const auto shadow = Item(folders[1] + "/shadow");
     ASSERT_EQ(shadow->ClaimName(), FolderItem::Claim::Made);
     WriteBytes(folders[1] + "/shadow", "in use");
-    WriteBytes(folders[0] + "/left", "no one's");
+    WriteBytes(folders[1] + "/left", "no one's");
     ASSERT_EQ(rmdir(folders[3].c_str()), 0);
     ASSERT_EQ(mkdir(folders[3].c_str(), 0700), 0);
 
     FolderAccess::RemoveMadeTemporaryFolders();
     EXPECT_FALSE(fs::exists(folders[0]));
-    EXPECT_EQ(ReadBytes(folders[1] + "/shadow"), "in use");
+    EXPECT_EQ(NamesIn(folders[1]), (std::vector<std::string>{"left", "shadow"}));
     EXPECT_FALSE(fs::exists(folders[2])) << "another copy made it, and left it to this one";
     EXPECT_TRUE(fs::is_directory(folders[3]));
 }

@@ -20,6 +20,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <utility>
 
 namespace {
@@ -429,6 +430,75 @@ TEST(ShadowFilerFoldersTest, ATemporaryFolderMadeAgainBeforeTheClaimIsClaimedInA
     EXPECT_EQ(ReadBytes(target->NativePath()), "00A");
     FolderAccess::RemoveMadeTemporaryFolders();
     EXPECT_FALSE(std::filesystem::exists(temporary));
+}
+
+// Lets another copy's save run as soon as its exchange is done, before it deletes its shadow.
+class InterruptedFiler : public ShadowFiler {
+public:
+    explicit InterruptedFiler(std::function<void()> afterExchange) : itsAfterExchange(std::move(afterExchange)) {}
+
+protected:
+    bool TbExchangeFiles(const std::shared_ptr<FolderItem>& file1,
+                         const std::shared_ptr<FolderItem>& file2) override
+    {
+        const bool exchanged = ShadowFiler::TbExchangeFiles(file1, file2);
+        itsAfterExchange();
+        return exchanged;
+    }
+
+private:
+    std::function<void()> itsAfterExchange;
+};
+
+// Two copies' saves, one after the other, by hand. Copy A's shadow takes the file's place while A
+// still lives (its shadow item outlives its CleanUp here); copy B's exchange then puts A's file in
+// the temporary folder under B's shadow name.
+// Once both filers and their shadows are gone, the folder holds nothing, wherever A's file went:
+// into a folder made again at the same path after A emptied it, under A's own name again, under
+// another, and after a first save that moved the shadow into place. On a tmpfs, where the folder
+// made again has an inode number of its own.
+TEST(ShadowFilerFoldersTest, AFileAnExchangePutsInTheTemporaryFolderGoesWithItsClaim)
+{
+    enum class Between { FolderMadeAgain, SameFolder, DuringTheExchange, FirstSave };
+    const std::pair<Between, const char*> cases[] = {
+        {Between::FolderMadeAgain, "B's save made the emptied folder again"},
+        {Between::SameFolder, "B claimed A's name again"},
+        {Between::DuringTheExchange, "B saved between A's exchange and A's deleting the shadow"},
+        {Between::FirstSave, "A's shadow was moved into place"},
+    };
+    for (const auto& [between, trace] : cases) {
+        SCOPED_TRACE(trace);
+        const UserFolders scratch("/dev/shm");
+        const auto target = std::make_shared<FolderItem>(scratch.Prefs() + "/Kalmenoの設定");
+        if (between != Between::FirstSave) {
+            WriteBytes(target->NativePath(), "old");
+        }
+        const auto copyB = [&] {
+            ShadowFiler filer;
+            filer.Constructor(target);
+            WriteThrough(filer, "B");
+            filer.CleanUp();
+        };
+        InterruptedFiler copyA([&] {
+            if (between == Between::DuringTheExchange) {
+                copyB();
+            }
+        });
+        copyA.Constructor(target);
+        std::shared_ptr<FolderItem> shadowA = copyA.RefShadowFile();
+        const std::string temporary = shadowA->Parent()->NativePath();
+        WriteThrough(copyA, "A");
+        copyA.CleanUp();
+        if (between == Between::FolderMadeAgain) {
+            ASSERT_EQ(rmdir(temporary.c_str()), 0) << "a copy that quits removes the emptied folder";
+        }
+        if (between != Between::DuringTheExchange) {
+            copyB();
+        }
+        shadowA = nullptr;
+        EXPECT_EQ(ReadBytes(target->NativePath()), "B");
+        EXPECT_EQ(NamesIn(temporary), std::vector<std::string>{});
+    }
 }
 
 // A temporary folder that holds no more files (here a tmpfs without free inodes): the filer hands
