@@ -30,6 +30,7 @@ namespace fs = std::filesystem;
 namespace {
 
 std::optional<String> resourcesOverride;
+bool mountsUntold = false;
 
 const String TypeKey = "type";
 
@@ -96,7 +97,7 @@ bool SameFile(const struct stat& one, const struct stat& other)
 // within one mount: two mounts of one file system (a bind mount) do not rename between them.
 struct Place {
     dev_t device = 0;
-    // 0 where the system does not tell.
+    // 0 where the system does not tell (kernels before 5.8).
     std::uint64_t mount = 0;
 
     bool operator==(const Place&) const = default;
@@ -110,7 +111,7 @@ std::optional<Place> PlaceOf(int folder, const char* path)
         return std::nullopt;
     }
     return Place{makedev(info.stx_dev_major, info.stx_dev_minor),
-                 (info.stx_mask & STATX_MNT_ID) != 0 ? info.stx_mnt_id : 0};
+                 (info.stx_mask & STATX_MNT_ID) != 0 && !mountsUntold ? info.stx_mnt_id : 0};
 }
 
 // The temporary folders this process used, each with the device and inode it had. A child of
@@ -327,6 +328,11 @@ void SetResourcesFolderOverride(std::optional<String> path)
     resourcesOverride = std::move(path);
 }
 
+void SetMountsUntold(bool untold)
+{
+    mountsUntold = untold;
+}
+
 FolderItem::FolderItem(const String& path)
 {
     fs::path p = fs::absolute(fs::path(path)).lexically_normal();
@@ -389,7 +395,11 @@ std::shared_ptr<FolderItem> FolderItem::TemporaryFolder() const
     const char* tmpdir = std::getenv("TMPDIR");
     const fs::path systemTemporary = tmpdir && tmpdir[0] == '/' ? tmpdir : "/tmp";
     fs::path chosen = systemTemporary / ("kalmeno-" + std::to_string(getuid()));
-    int fd = PlaceOf(AT_FDCWD, systemTemporary.c_str()) == place ? OpenPrivateFolder(chosen, *place) : -1;
+    // Where the mount is not told, the system's temporary folder may be another mount of the file's
+    // own file system, from which nothing is renamed into the file's folder: the folder beside the
+    // file serves then.
+    const bool sameMount = place->mount != 0 && PlaceOf(AT_FDCWD, systemTemporary.c_str()) == place;
+    int fd = sameMount ? OpenPrivateFolder(chosen, *place) : -1;
     if (fd < 0) {
         chosen = folder / ".kalmeno-temp";
         fd = OpenPrivateFolder(chosen, *place);
