@@ -185,28 +185,10 @@ void RemoveDeadClaims(const fs::path& folder)
     }
 }
 
-// Opens the private folder at path (made when missing) at place, or gives -1 when path is not
-// such a folder of ours. The first time this process uses the folder, the dead claims in it go.
-int OpenPrivateFolder(const fs::path& path, const Place& place)
+// Notes that this process uses the temporary folder at path, which has the state info, so that it
+// removes the folder at its end. The first time it uses the folder, the dead claims in it go.
+void UseFolder(const fs::path& path, const struct stat& info)
 {
-    int fd = -1;
-    // Another copy of the game may remove the folder, empty, between its making and its opening:
-    // it is made again.
-    for (int attempt = 0; attempt < FolderAttempts && fd < 0; ++attempt) {
-        mkdir(path.c_str(), 0700);
-        fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (fd < 0 && errno != ENOENT) {
-            break;
-        }
-    }
-    struct stat info = {};
-    if (fd < 0 || fstat(fd, &info) != 0 || info.st_uid != getuid() || PlaceOf(fd, "") != place ||
-        access(path.c_str(), W_OK | X_OK) != 0) {
-        if (fd >= 0) {
-            close(fd);
-        }
-        return -1;
-    }
     bool firstUse = false;
     {
         const std::lock_guard lock(usedFoldersLock);
@@ -221,6 +203,35 @@ int OpenPrivateFolder(const fs::path& path, const Place& place)
     if (firstUse) {
         RemoveDeadClaims(path);
     }
+}
+
+// Opens the private folder at path (made when missing) at place, or gives -1 when path is not
+// such a folder of ours. The first time this process uses the folder, the dead claims in it go.
+int OpenPrivateFolder(const fs::path& path, const Place& place)
+{
+    int fd = -1;
+    // Another copy of the game may remove the folder, empty, between its making and its opening:
+    // it is made again.
+    for (int attempt = 0; attempt < FolderAttempts && fd < 0; ++attempt) {
+        mkdir(path.c_str(), 0700);
+        fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0 && errno != ENOENT) {
+            break;
+        }
+    }
+    // Checked through the open folder, which another copy may remove meanwhile: a claim in it then
+    // fails, and the caller looks it up again at the same path. Copies of the game that took the
+    // folder beside the file instead could exchange each other's files into a folder their
+    // holders never look in.
+    struct stat info = {};
+    if (fd < 0 || fstat(fd, &info) != 0 || info.st_uid != getuid() || PlaceOf(fd, "") != place ||
+        faccessat(fd, ".", W_OK | X_OK, 0) != 0) {
+        if (fd >= 0) {
+            close(fd);
+        }
+        return -1;
+    }
+    UseFolder(path, info);
     return fd;
 }
 
@@ -513,17 +524,21 @@ void FolderItem::EndClaim(const String& folder) const
     flock(fd, LOCK_UN);
     std::error_code error;
     const fs::path now = fs::read_symlink("/proc/self/fd/" + std::to_string(fd), error);
+    const String displaced = (fs::path(folder) / now.filename()).string();
     struct stat claimed = {};
     struct stat named = {};
-    if (error || fstat(fd, &claimed) != 0 || claimed.st_nlink == 0) {
-        return;
-    }
     // Locked again only where it lies in the claim's folder, or in one made again at its path: a
     // lock on it in the target's place could keep a process whose exchange is about to put it in
     // its shadow's place from removing it there.
-    const String displaced = (fs::path(folder) / now.filename()).string();
-    if (lstat(displaced.c_str(), &named) == 0 && SameFile(named, claimed)) {
+    if (!error && fstat(fd, &claimed) == 0 && claimed.st_nlink > 0 && lstat(displaced.c_str(), &named) == 0 &&
+        SameFile(named, claimed)) {
         RemoveUnclaimedFile(fd, displaced, false);
+    }
+    // A temporary folder made again at the claim's path may have held the file after the copy that
+    // made it left: this process removes it at its end too.
+    struct stat info = {};
+    if (itsOpenParent && lstat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == getuid()) {
+        UseFolder(folder, info);
     }
 }
 

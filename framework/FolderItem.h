@@ -60,8 +60,8 @@ public:
     // this item was found in is gone. This process holds the claim while this item, or a copy
     // of it, lives, whatever becomes of the file, until the item deletes or moves it: no other
     // process removes a held claim. As the claim ends, the file is removed where another exchange
-    // has put it meanwhile in the claim's folder, or in one made again at its path; in the target's
-    // place it stays.
+    // has put it meanwhile in the claim's folder, or in one made again at its path (in the target's
+    // place it stays), and this process removes the temporary folder at that path at its end too.
     enum class Claim { Made, Taken, Failed };
     Claim ClaimName();
     // True while this item holds a claim and its name still gives the claimed file.
