@@ -1,5 +1,6 @@
 #include "framework/FolderItem.h"
 
+#include "framework/ClaimedFile.h"
 #include "framework/FileRecordNumbers.h"
 #include "framework/Sound.h"
 #include "framework/TestSeams.h"
@@ -10,7 +11,6 @@
 
 #include <fcntl.h>
 #include <pwd.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/xattr.h>
@@ -33,10 +33,6 @@ std::optional<String> resourcesOverride;
 bool mountsUntold = false;
 
 const String TypeKey = "type";
-
-// The modification time that marks a claim nothing has been written to: a write, or an
-// open that truncates, sets the time to now.
-constexpr timespec ClaimTime{0, 0};
 
 // As many links as the system itself follows in one path.
 constexpr int MaxLinks = 40;
@@ -88,11 +84,6 @@ std::optional<struct stat> Status(const String& path)
     return info;
 }
 
-bool SameFile(const struct stat& one, const struct stat& other)
-{
-    return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
-}
-
 // Where a file lies: its file system, and the mount it is reached through. A file is renamed only
 // within one mount: two mounts of one file system (a bind mount) do not rename between them.
 struct Place {
@@ -135,56 +126,6 @@ std::vector<UsedFolder>& UsedFolders()
     return folders;
 }
 
-// Removes the regular file open at fd from path unless a process holds it as a claim: the file is
-// locked first, and removed only while the name still gives the locked file, so that a claim made
-// under the name meanwhile stays. A file that cannot be locked at all (a file system without locks)
-// is removed only when unlockableToo, by the holder of the name: no other process removes it then.
-// The file is left unlocked.
-bool RemoveUnclaimedFile(int fd, const String& path, bool unlockableToo)
-{
-    const bool locked = flock(fd, LOCK_EX | LOCK_NB) == 0;
-    const bool unlockable = !locked && errno != EWOULDBLOCK && errno != EINTR;
-    struct stat opened = {};
-    struct stat named = {};
-    const bool removed = (locked || (unlockable && unlockableToo)) && fstat(fd, &opened) == 0 &&
-                         S_ISREG(opened.st_mode) && lstat(path.c_str(), &named) == 0 && SameFile(named, opened) &&
-                         unlink(path.c_str()) == 0;
-    if (locked) {
-        flock(fd, LOCK_UN);
-    }
-    return removed;
-}
-
-// RemoveUnclaimedFile for the file at path.
-bool RemoveUnclaimed(const String& path, bool unlockableToo)
-{
-    // Some file systems (NFS) lock only a file that is open for writing.
-    int fd = open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    }
-    if (fd < 0) {
-        return false;
-    }
-    const bool removed = RemoveUnclaimedFile(fd, path, unlockableToo);
-    close(fd);
-    return removed;
-}
-
-// Removes the files in folder that no live process holds as claims: what runs that were killed
-// in the middle of a save left there.
-void RemoveDeadClaims(const fs::path& folder)
-{
-    std::error_code error;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
-        const String path = entry.path().string();
-        struct stat named = {};
-        if (lstat(path.c_str(), &named) == 0 && S_ISREG(named.st_mode)) {
-            RemoveUnclaimed(path, false);
-        }
-    }
-}
-
 // Notes that this process uses the temporary folder at path, which has the state info, so that it
 // removes the folder at its end. The first time it uses the folder, the dead claims in it go.
 void UseFolder(const fs::path& path, const struct stat& info)
@@ -201,7 +142,7 @@ void UseFolder(const fs::path& path, const struct stat& info)
         }
     }
     if (firstUse) {
-        RemoveDeadClaims(path);
+        ClaimedFile::RemoveDeadClaims(path.string());
     }
 }
 
@@ -468,8 +409,8 @@ Int32 FolderItem::MacDirID() const
 bool FolderItem::Delete()
 {
     if (itsClaim) {
-        struct stat claimed = {};
-        const bool removed = ClaimedFile(claimed) ? unlink(itsPath.c_str()) == 0 : RemoveUnclaimed(itsPath, true);
+        const bool removed = itsClaim->IsAt(itsPath) ? unlink(itsPath.c_str()) == 0
+                                                     : ClaimedFile::RemoveUnclaimed(itsPath, true);
         EndClaim(fs::path(itsPath).parent_path().string());
         return removed;
     }
@@ -487,53 +428,12 @@ FolderItem::Claim FolderItem::ClaimName()
         }
         folder = std::make_shared<const Descriptor>(fd);
     }
-    const String name = itsPath.substr(itsPath.rfind('/') + 1);
-    const int fd = openat(folder->Fd(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        return errno == EEXIST ? Claim::Taken : Claim::Failed;
-    }
-    auto claim = std::make_shared<const Descriptor>(fd);
-    // A process that begins to use the folder may take the new file for a dead claim before it
-    // is locked, and remove it (it holds the lock while it does): the name is then had by no one,
-    // and this caller tries the next. Where the file system has no locks, no process removes a claim.
-    const bool locked = flock(fd, LOCK_EX | LOCK_NB) == 0;
-    if (!locked && errno == EWOULDBLOCK) {
-        return Claim::Taken;
-    }
-    struct stat opened = {};
-    struct stat named = {};
-    if (locked &&
-        (fstat(fd, &opened) != 0 || fstatat(folder->Fd(), name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 ||
-         !SameFile(named, opened))) {
-        return Claim::Taken;
-    }
-    const timespec times[2] = {{0, UTIME_NOW}, ClaimTime};
-    if (futimens(fd, times) != 0) {
-        unlinkat(folder->Fd(), name.c_str(), 0);
-        return Claim::Failed;
-    }
-    itsClaim = std::move(claim);
-    return Claim::Made;
+    return ClaimedFile::Make(folder->Fd(), itsPath.substr(itsPath.rfind('/') + 1), itsClaim);
 }
 
 void FolderItem::EndClaim(const String& folder) const
 {
-    const int fd = itsClaim->Fd();
-    // Unlocked first: a process that finds the file where an exchange put it removes it from now
-    // on, and one that found it still locked did so before the look below.
-    flock(fd, LOCK_UN);
-    std::error_code error;
-    const fs::path now = fs::read_symlink("/proc/self/fd/" + std::to_string(fd), error);
-    const String displaced = (fs::path(folder) / now.filename()).string();
-    struct stat claimed = {};
-    struct stat named = {};
-    // Locked again only where it lies in the claim's folder, or in one made again at its path: a
-    // lock on it in the target's place could keep a process whose exchange is about to put it in
-    // its shadow's place from removing it there.
-    if (!error && fstat(fd, &claimed) == 0 && claimed.st_nlink > 0 && lstat(displaced.c_str(), &named) == 0 &&
-        SameFile(named, claimed)) {
-        RemoveUnclaimedFile(fd, displaced, false);
-    }
+    itsClaim->End(folder);
     // A temporary folder made again at the claim's path may have held the file after the copy that
     // made it left: this process removes it at its end too.
     struct stat info = {};
@@ -542,24 +442,14 @@ void FolderItem::EndClaim(const String& folder) const
     }
 }
 
-bool FolderItem::ClaimedFile(struct stat& info) const
-{
-    struct stat named = {};
-    return itsClaim && fstat(itsClaim->Fd(), &info) == 0 && lstat(itsPath.c_str(), &named) == 0 &&
-           SameFile(named, info);
-}
-
 bool FolderItem::HoldsClaim() const
 {
-    struct stat info = {};
-    return ClaimedFile(info);
+    return itsClaim && itsClaim->IsAt(itsPath);
 }
 
 bool FolderItem::IsUnwrittenClaim() const
 {
-    struct stat info = {};
-    return ClaimedFile(info) && info.st_size == 0 && info.st_mtim.tv_sec == ClaimTime.tv_sec &&
-           info.st_mtim.tv_nsec == ClaimTime.tv_nsec;
+    return itsClaim && itsClaim->IsUnwrittenAt(itsPath);
 }
 
 std::shared_ptr<FolderItem> FolderItem::Resolved() const

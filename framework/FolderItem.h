@@ -3,8 +3,7 @@
 
 #include "framework/Types.h"
 
-struct stat;
-
+class ClaimedFile;
 class Picture;
 class Sound;
 
@@ -85,14 +84,11 @@ public:
     std::shared_ptr<Sound> OpenAsSound() const;
 
 private:
-    // An open file or folder, closed with the last item that holds it.
+    // An open folder, closed with the last item that holds it.
     class Descriptor;
 
     FolderItem() = default;
 
-    // The claimed file at this item's name, and its state; false when this item holds no claim
-    // or the name gives another file.
-    bool ClaimedFile(struct stat& info) const;
     // Ends the claim, made in folder, this item holds.
     void EndClaim(const String& folder) const;
 
@@ -101,8 +97,8 @@ private:
     std::shared_ptr<const Descriptor> itsOpenFolder;
     // For a child of a temporary folder: that folder.
     std::shared_ptr<const Descriptor> itsOpenParent;
-    // The claimed file, locked.
-    std::shared_ptr<const Descriptor> itsClaim;
+    // The claim this item made.
+    std::shared_ptr<const ClaimedFile> itsClaim;
 };
 
 namespace SpecialFolder {
