@@ -1,5 +1,6 @@
 #include "framework/FolderItem.h"
 
+#include "framework/ClaimedFile.h"
 #include "framework/FileRecordNumbers.h"
 #include "framework/Sound.h"
 #include "framework/TestSeams.h"
@@ -10,7 +11,6 @@
 
 #include <fcntl.h>
 #include <pwd.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/xattr.h>
@@ -30,12 +30,9 @@ namespace fs = std::filesystem;
 namespace {
 
 std::optional<String> resourcesOverride;
+bool mountsUntold = false;
 
 const String TypeKey = "type";
-
-// The modification time that marks a claim nothing has been written to: a write, or an
-// open that truncates, sets the time to now.
-constexpr timespec ClaimTime{0, 0};
 
 // As many links as the system itself follows in one path.
 constexpr int MaxLinks = 40;
@@ -87,16 +84,11 @@ std::optional<struct stat> Status(const String& path)
     return info;
 }
 
-bool SameFile(const struct stat& one, const struct stat& other)
-{
-    return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
-}
-
 // Where a file lies: its file system, and the mount it is reached through. A file is renamed only
 // within one mount: two mounts of one file system (a bind mount) do not rename between them.
 struct Place {
     dev_t device = 0;
-    // 0 where the system does not tell.
+    // 0 where the system does not tell (kernels before 5.8).
     std::uint64_t mount = 0;
 
     bool operator==(const Place&) const = default;
@@ -110,7 +102,7 @@ std::optional<Place> PlaceOf(int folder, const char* path)
         return std::nullopt;
     }
     return Place{makedev(info.stx_dev_major, info.stx_dev_minor),
-                 (info.stx_mask & STATX_MNT_ID) != 0 ? info.stx_mnt_id : 0};
+                 (info.stx_mask & STATX_MNT_ID) != 0 && !mountsUntold ? info.stx_mnt_id : 0};
 }
 
 // The temporary folders this process used, each with the device and inode it had. A child of
@@ -134,42 +126,23 @@ std::vector<UsedFolder>& UsedFolders()
     return folders;
 }
 
-// Removes the regular file at path unless a process holds it as a claim: the file is locked
-// first, and removed only while the name still gives the locked file, so that a claim made under
-// the name meanwhile stays. A file that cannot be locked at all (a file system without locks) is
-// removed only when unlockableToo, by the holder of the name: no other process removes it then.
-bool RemoveUnclaimed(const String& path, bool unlockableToo)
+// Notes that this process uses the temporary folder at path, which has the state info, so that it
+// removes the folder at its end. The first time it uses the folder, the dead claims in it go.
+void UseFolder(const fs::path& path, const struct stat& info)
 {
-    // Some file systems (NFS) lock only a file that is open for writing.
-    int fd = open(path.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    }
-    if (fd < 0) {
-        return false;
-    }
-    const bool locked = flock(fd, LOCK_EX | LOCK_NB) == 0;
-    const bool unlockable = !locked && errno != EWOULDBLOCK && errno != EINTR;
-    struct stat opened = {};
-    struct stat named = {};
-    const bool removed = (locked || (unlockable && unlockableToo)) && fstat(fd, &opened) == 0 &&
-                         S_ISREG(opened.st_mode) && lstat(path.c_str(), &named) == 0 && SameFile(named, opened) &&
-                         unlink(path.c_str()) == 0;
-    close(fd);
-    return removed;
-}
-
-// Removes the files in folder that no live process holds as claims: what runs that were killed
-// in the middle of a save left there.
-void RemoveDeadClaims(const fs::path& folder)
-{
-    std::error_code error;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
-        const String path = entry.path().string();
-        struct stat named = {};
-        if (lstat(path.c_str(), &named) == 0 && S_ISREG(named.st_mode)) {
-            RemoveUnclaimed(path, false);
+    bool firstUse = false;
+    {
+        const std::lock_guard lock(usedFoldersLock);
+        std::vector<UsedFolder>& usedFolders = UsedFolders();
+        firstUse = std::none_of(usedFolders.begin(), usedFolders.end(), [&](const UsedFolder& used) {
+            return used.path == path && used.device == info.st_dev && used.inode == info.st_ino;
+        });
+        if (firstUse) {
+            usedFolders.push_back({path, info.st_dev, info.st_ino});
         }
+    }
+    if (firstUse) {
+        ClaimedFile::RemoveDeadClaims(path.string());
     }
 }
 
@@ -187,28 +160,19 @@ int OpenPrivateFolder(const fs::path& path, const Place& place)
             break;
         }
     }
+    // Checked through the open folder, which another copy may remove meanwhile: a claim in it then
+    // fails, and the caller looks it up again at the same path. Copies of the game that took the
+    // folder beside the file instead could exchange each other's files into a folder their
+    // holders never look in.
     struct stat info = {};
     if (fd < 0 || fstat(fd, &info) != 0 || info.st_uid != getuid() || PlaceOf(fd, "") != place ||
-        access(path.c_str(), W_OK | X_OK) != 0) {
+        faccessat(fd, ".", W_OK | X_OK, 0) != 0) {
         if (fd >= 0) {
             close(fd);
         }
         return -1;
     }
-    bool firstUse = false;
-    {
-        const std::lock_guard lock(usedFoldersLock);
-        std::vector<UsedFolder>& usedFolders = UsedFolders();
-        firstUse = std::none_of(usedFolders.begin(), usedFolders.end(), [&](const UsedFolder& used) {
-            return used.path == path && used.device == info.st_dev && used.inode == info.st_ino;
-        });
-        if (firstUse) {
-            usedFolders.push_back({path, info.st_dev, info.st_ino});
-        }
-    }
-    if (firstUse) {
-        RemoveDeadClaims(path);
-    }
+    UseFolder(path, info);
     return fd;
 }
 
@@ -301,12 +265,10 @@ void FolderAccess::RemoveMadeTemporaryFolders()
     for (const UsedFolder& folder : UsedFolders()) {
         // Only the folder that was used here: not one made in its place since, which those
         // who use it remove. A folder another process still uses is not empty, and stays; the
-        // last process to leave it removes it, with what no live process holds: the old contents
-        // that an exchange left under a name while another process still held their file.
+        // last process to leave it removes it.
         struct stat info = {};
         if (lstat(folder.path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_dev == folder.device &&
             info.st_ino == folder.inode) {
-            RemoveDeadClaims(folder.path);
             rmdir(folder.path.c_str());
         }
     }
@@ -316,6 +278,11 @@ void FolderAccess::RemoveMadeTemporaryFolders()
 void SetResourcesFolderOverride(std::optional<String> path)
 {
     resourcesOverride = std::move(path);
+}
+
+void SetMountsUntold(bool untold)
+{
+    mountsUntold = untold;
 }
 
 FolderItem::FolderItem(const String& path)
@@ -380,7 +347,11 @@ std::shared_ptr<FolderItem> FolderItem::TemporaryFolder() const
     const char* tmpdir = std::getenv("TMPDIR");
     const fs::path systemTemporary = tmpdir && tmpdir[0] == '/' ? tmpdir : "/tmp";
     fs::path chosen = systemTemporary / ("kalmeno-" + std::to_string(getuid()));
-    int fd = PlaceOf(AT_FDCWD, systemTemporary.c_str()) == place ? OpenPrivateFolder(chosen, *place) : -1;
+    // Where the mount is not told, the system's temporary folder may be another mount of the file's
+    // own file system, from which nothing is renamed into the file's folder: the folder beside the
+    // file serves then.
+    const bool sameMount = place->mount != 0 && PlaceOf(AT_FDCWD, systemTemporary.c_str()) == place;
+    int fd = sameMount ? OpenPrivateFolder(chosen, *place) : -1;
     if (fd < 0) {
         chosen = folder / ".kalmeno-temp";
         fd = OpenPrivateFolder(chosen, *place);
@@ -438,8 +409,10 @@ Int32 FolderItem::MacDirID() const
 bool FolderItem::Delete()
 {
     if (itsClaim) {
-        struct stat claimed = {};
-        return ClaimedFile(claimed) ? unlink(itsPath.c_str()) == 0 : RemoveUnclaimed(itsPath, true);
+        const bool removed = itsClaim->IsAt(itsPath) ? unlink(itsPath.c_str()) == 0
+                                                     : ClaimedFile::RemoveUnclaimed(itsPath, true);
+        EndClaim(fs::path(itsPath).parent_path().string());
+        return removed;
     }
     std::error_code error;
     return fs::remove(itsPath, error);
@@ -455,53 +428,28 @@ FolderItem::Claim FolderItem::ClaimName()
         }
         folder = std::make_shared<const Descriptor>(fd);
     }
-    const String name = itsPath.substr(itsPath.rfind('/') + 1);
-    const int fd = openat(folder->Fd(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        return errno == EEXIST ? Claim::Taken : Claim::Failed;
-    }
-    auto claim = std::make_shared<const Descriptor>(fd);
-    // A process that begins to use the folder may take the new file for a dead claim before it
-    // is locked, and remove it (it holds the lock while it does): the name is then had by no one,
-    // and this caller tries the next. Where the file system has no locks, no process removes a claim.
-    const bool locked = flock(fd, LOCK_EX | LOCK_NB) == 0;
-    if (!locked && errno == EWOULDBLOCK) {
-        return Claim::Taken;
-    }
-    struct stat opened = {};
-    struct stat named = {};
-    if (locked &&
-        (fstat(fd, &opened) != 0 || fstatat(folder->Fd(), name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 ||
-         !SameFile(named, opened))) {
-        return Claim::Taken;
-    }
-    const timespec times[2] = {{0, UTIME_NOW}, ClaimTime};
-    if (futimens(fd, times) != 0) {
-        unlinkat(folder->Fd(), name.c_str(), 0);
-        return Claim::Failed;
-    }
-    itsClaim = std::move(claim);
-    return Claim::Made;
+    return ClaimedFile::Make(folder->Fd(), itsPath.substr(itsPath.rfind('/') + 1), itsClaim);
 }
 
-bool FolderItem::ClaimedFile(struct stat& info) const
+void FolderItem::EndClaim(const String& folder) const
 {
-    struct stat named = {};
-    return itsClaim && fstat(itsClaim->Fd(), &info) == 0 && lstat(itsPath.c_str(), &named) == 0 &&
-           SameFile(named, info);
+    itsClaim->End(folder);
+    // A temporary folder made again at the claim's path may have held the file after the copy that
+    // made it left: this process removes it at its end too.
+    struct stat info = {};
+    if (itsOpenParent && lstat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == getuid()) {
+        UseFolder(folder, info);
+    }
 }
 
 bool FolderItem::HoldsClaim() const
 {
-    struct stat info = {};
-    return ClaimedFile(info);
+    return itsClaim && itsClaim->IsAt(itsPath);
 }
 
 bool FolderItem::IsUnwrittenClaim() const
 {
-    struct stat info = {};
-    return ClaimedFile(info) && info.st_size == 0 && info.st_mtim.tv_sec == ClaimTime.tv_sec &&
-           info.st_mtim.tv_nsec == ClaimTime.tv_nsec;
+    return itsClaim && itsClaim->IsUnwrittenAt(itsPath);
 }
 
 std::shared_ptr<FolderItem> FolderItem::Resolved() const
@@ -530,6 +478,7 @@ bool FolderItem::MoveFileTo(const std::shared_ptr<FolderItem>& dest)
     if (target == fs::path(itsPath)) {
         return true;
     }
+    const String folder = fs::path(itsPath).parent_path().string();
     if (rename(itsPath.c_str(), target.c_str()) != 0) {
         const bool otherFileSystem = errno == EXDEV;
         const auto source = Status(itsPath);
@@ -548,6 +497,9 @@ bool FolderItem::MoveFileTo(const std::shared_ptr<FolderItem>& dest)
         unlink(itsPath.c_str());
     }
     itsPath = target.string();
+    if (itsClaim) {
+        EndClaim(folder);
+    }
     return true;
 }
 

@@ -3,8 +3,7 @@
 
 #include "framework/Types.h"
 
-struct stat;
-
+class ClaimedFile;
 class Picture;
 class Sound;
 
@@ -51,13 +50,17 @@ public:
     // Removes a file, or a folder that is empty. An item that holds a claim removes its name
     // only while the name gives the claimed file, or a file that no process holds (what an
     // exchange put in its place): never a claim another process has made under the name since.
+    // The claim then ends (see ClaimName).
     bool Delete();
 
     // Claims this item's name by making it a new empty file, marked as a claim: of callers
     // in any number of processes, at most one gets Made for a name. Taken when an item of
     // that name exists; Failed when nothing can be made there, or when the temporary folder
     // this item was found in is gone. This process holds the claim while this item, or a copy
-    // of it, lives, whatever becomes of the file: no other process removes a held claim.
+    // of it, lives, whatever becomes of the file, until the item deletes or moves it: no other
+    // process removes a held claim. As the claim ends, the file is removed where another exchange
+    // has put it meanwhile in the claim's folder, or in one made again at its path (in the target's
+    // place it stays), and this process removes the temporary folder at that path at its end too.
     enum class Claim { Made, Taken, Failed };
     Claim ClaimName();
     // True while this item holds a claim and its name still gives the claimed file.
@@ -72,7 +75,7 @@ public:
     // Moves this file to dest, replacing a file there atomically, or into dest when it is a
     // folder. The codes move with it. Across file systems the data are copied to a temporary
     // name in the destination folder and renamed into place, so a failure leaves no half file.
-    // On success this item names the new place.
+    // On success this item names the new place, and a claim it held ends.
     bool MoveFileTo(const std::shared_ptr<FolderItem>& dest);
 
     // nullptr when the file is missing, not a regular file, larger than a medium can be, or not
@@ -81,22 +84,21 @@ public:
     std::shared_ptr<Sound> OpenAsSound() const;
 
 private:
-    // An open file or folder, closed with the last item that holds it.
+    // An open folder, closed with the last item that holds it.
     class Descriptor;
 
     FolderItem() = default;
 
-    // The claimed file at this item's name, and its state; false when this item holds no claim
-    // or the name gives another file.
-    bool ClaimedFile(struct stat& info) const;
+    // Ends the claim, made in folder, this item holds.
+    void EndClaim(const String& folder) const;
 
     String itsPath;
     // For a temporary folder: the folder itself, held open for its children's claims.
     std::shared_ptr<const Descriptor> itsOpenFolder;
     // For a child of a temporary folder: that folder.
     std::shared_ptr<const Descriptor> itsOpenParent;
-    // The claimed file, locked.
-    std::shared_ptr<const Descriptor> itsClaim;
+    // The claim this item made.
+    std::shared_ptr<const ClaimedFile> itsClaim;
 };
 
 namespace SpecialFolder {

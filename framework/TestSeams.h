@@ -30,3 +30,7 @@ Int32 BeepCount();
 
 // The folder the layer takes as the application's resources folder.
 void SetResourcesFolderOverride(std::optional<String> path);
+
+// While set, the layer takes the system for one that does not tell which mount a file is reached
+// through (as kernels before 5.8).
+void SetMountsUntold(bool untold);

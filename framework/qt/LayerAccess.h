@@ -35,8 +35,7 @@ struct WindowAccess {
 };
 
 struct FolderAccess {
-    // Program end: removes the temporary folders this process made or used, where they hold
-    // nothing that a live process holds.
+    // Program end: removes the temporary folders this process made or used, where they are empty.
     static void RemoveMadeTemporaryFolders();
 };
 

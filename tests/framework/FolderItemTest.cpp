@@ -272,17 +272,18 @@ TEST(FolderItem, AtTheEndTheEmptyTemporaryFoldersThatTheProcessUsedAreRemoved)
         ASSERT_TRUE(temporary);
         folders.push_back(temporary->NativePath());
     }
-    // A claim still held in one folder, and what a dead run left in another.
+    // A claim still held in one folder, beside what a dead run left, which a later run's first use
+    // of the folder removes.
     const auto shadow = Item(folders[1] + "/shadow");
     ASSERT_EQ(shadow->ClaimName(), FolderItem::Claim::Made);
     WriteBytes(folders[1] + "/shadow", "in use");
-    WriteBytes(folders[0] + "/left", "no one's");
+    WriteBytes(folders[1] + "/left", "no one's");
     ASSERT_EQ(rmdir(folders[3].c_str()), 0);
     ASSERT_EQ(mkdir(folders[3].c_str(), 0700), 0);
 
     FolderAccess::RemoveMadeTemporaryFolders();
     EXPECT_FALSE(fs::exists(folders[0]));
-    EXPECT_EQ(ReadBytes(folders[1] + "/shadow"), "in use");
+    EXPECT_EQ(NamesIn(folders[1]), (std::vector<std::string>{"left", "shadow"}));
     EXPECT_FALSE(fs::exists(folders[2])) << "another copy made it, and left it to this one";
     EXPECT_TRUE(fs::is_directory(folders[3]));
 }
@@ -397,30 +398,43 @@ TEST(FolderItem, AClaimIsMadeOnlyInTheTemporaryFolderThatWasLookedUp)
 
 // The system's temporary folder on the file's own file system, reached through another mount of it
 // (a bind mount), from which nothing can be renamed into the file's folder: the temporary folder
-// is then the one beside the file.
+// is then the one beside the file, from which a file moves into the folder by a rename, also where
+// the system does not tell the mounts apart.
 TEST(FolderItem, TheTemporaryFolderIsOnTheFilesOwnMount)
 {
-    ScratchFolder folder;
-    for (const char* sub : {"prefs", "tmp", "elsewhere"}) {
-        fs::create_directory(folder / sub);
-    }
-    const pid_t child = fork();
-    if (child == 0) {
-        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
-            mount((folder / "elsewhere").c_str(), (folder / "tmp").c_str(), nullptr, MS_BIND, nullptr) != 0) {
-            _exit(2);
+    for (const bool untold : {false, true}) {
+        SCOPED_TRACE(untold ? "mounts untold" : "mounts told");
+        ScratchFolder folder;
+        for (const char* sub : {"prefs", "tmp", "elsewhere"}) {
+            fs::create_directory(folder / sub);
         }
-        setenv("TMPDIR", (folder / "tmp").c_str(), 1);
-        const auto temporary = Item(folder / "prefs/file")->TemporaryFolder();
-        _exit(temporary && temporary->NativePath() == folder / "prefs/.kalmeno-temp" ? 0 : 1);
+        const pid_t child = fork();
+        if (child == 0) {
+            if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                mount((folder / "elsewhere").c_str(), (folder / "tmp").c_str(), nullptr, MS_BIND, nullptr) != 0) {
+                _exit(2);
+            }
+            setenv("TMPDIR", (folder / "tmp").c_str(), 1);
+            SetMountsUntold(untold);
+            const auto temporary = Item(folder / "prefs/file")->TemporaryFolder();
+            if (!temporary || temporary->NativePath() != folder / "prefs/.kalmeno-temp") {
+                _exit(1);
+            }
+            const auto shadow = Item(temporary->NativePath() + "/shadow");
+            WriteBytes(shadow->NativePath(), "new");
+            const ino_t inode = StatOf(shadow->NativePath()).st_ino;
+            _exit(shadow->MoveFileTo(Item(folder / "prefs/file")) && StatOf(folder / "prefs/file").st_ino == inode
+                      ? 0
+                      : 3);
+        }
+        int status = -1;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        if (WEXITSTATUS(status) == 2) {
+            GTEST_SKIP() << "cannot bind-mount here";
+        }
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "1: not the folder beside the file; 3: not moved by a rename";
     }
-    int status = -1;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    if (WEXITSTATUS(status) == 2) {
-        GTEST_SKIP() << "cannot bind-mount here";
-    }
-    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 TEST(FolderItem, VolumeAndFolderNumbers)

@@ -4,6 +4,7 @@
 #include "components/applpreferences/ApplPreferences.h"
 
 #include "framework/FolderItem.h"
+#include "framework/TestSeams.h"
 #include "tests/components/OnRamfs.h"
 #include "tests/components/UserFolders.h"
 #include "tests/support/ChildProcess.h"
@@ -11,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <poll.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -238,8 +241,8 @@ std::string KillWhileSaving(const UserFolders& scratch, const std::string& name,
         }
     }
     for (const std::string& entry : NamesIn(scratch.Prefs())) {
-        if (entry != name && entry[0] != '.') {
-            return "a second preferences file appeared: " + entry;
+        if (entry != name && entry != ".kalmeno-temp") {
+            return "the kills left " + entry + " beside the file";
         }
     }
     // What the last kill left, one of each at most, goes with the next run's save.
@@ -341,6 +344,33 @@ TEST(PrefsSafetyTest, KillsDuringSavesInPlaceLeaveOldOrNewContents)
     WriteBytes(scratch.Prefs() + "/.kalmeno-temp", "");
     ASSERT_FALSE(std::make_shared<FolderItem>(scratch.Prefs() + "/" + Name)->TemporaryFolder());
     EXPECT_EQ(KillWhileSaving(scratch, Name, 4, 1000), "");
+}
+
+// Where the system does not tell which mount a file is reached through, the system's temporary
+// folder on the file's own file system may be another mount of it (here a bind mount), from which
+// nothing is renamed into the file's folder: the saves use the folder beside the file.
+TEST(PrefsSafetyTest, KillsWhereTheMountIsUntoldLeaveNothingBesideTheFile)
+{
+    UserFolders scratch;
+    const std::string elsewhere = scratch.Root() + "/elsewhere";
+    fs::create_directory(elsewhere);
+    const std::string noBindMount = "cannot bind-mount here";
+    const std::string result = RunInChild([&]() -> std::string {
+        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount(elsewhere.c_str(), scratch.Temporary().c_str(), nullptr, MS_BIND, nullptr) != 0) {
+            return noBindMount;
+        }
+        SetMountsUntold(true);
+        const auto temporary = std::make_shared<FolderItem>(scratch.Prefs() + "/" + Name)->TemporaryFolder();
+        if (!temporary || temporary->NativePath() != scratch.Prefs() + "/.kalmeno-temp") {
+            return "the temporary folder is not the one beside the file";
+        }
+        return KillWhileSaving(scratch, Name, 4);
+    });
+    if (result == noBindMount) {
+        GTEST_SKIP() << result;
+    }
+    EXPECT_EQ(result, "");
 }
 
 TEST(PrefsSafetyTest, AReplacedFileKeepsItsPermissions)

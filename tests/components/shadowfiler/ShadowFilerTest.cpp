@@ -16,10 +16,12 @@
 #include <sys/inotify.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <utility>
 
 namespace {
@@ -429,6 +431,129 @@ TEST(ShadowFilerFoldersTest, ATemporaryFolderMadeAgainBeforeTheClaimIsClaimedInA
     EXPECT_EQ(ReadBytes(target->NativePath()), "00A");
     FolderAccess::RemoveMadeTemporaryFolders();
     EXPECT_FALSE(std::filesystem::exists(temporary));
+}
+
+// Lets another copy's save run as soon as its exchange is done, before it deletes its shadow.
+class InterruptedFiler : public ShadowFiler {
+public:
+    explicit InterruptedFiler(std::function<void()> afterExchange) : itsAfterExchange(std::move(afterExchange)) {}
+
+protected:
+    bool TbExchangeFiles(const std::shared_ptr<FolderItem>& file1,
+                         const std::shared_ptr<FolderItem>& file2) override
+    {
+        const bool exchanged = ShadowFiler::TbExchangeFiles(file1, file2);
+        itsAfterExchange();
+        return exchanged;
+    }
+
+private:
+    std::function<void()> itsAfterExchange;
+};
+
+// Another copy of the game, a process of its own that has used the temporary folder already: it
+// saves once when told, and ends.
+class OtherCopy {
+public:
+    explicit OtherCopy(const std::shared_ptr<FolderItem>& target)
+    {
+        if (pipe(itsReady) != 0 || pipe(itsGo) != 0) {
+            return;
+        }
+        itsProcess = StartChild([&] {
+            char signal = target->TemporaryFolder() ? 'y' : 'n';
+            (void)!write(itsReady[1], &signal, 1);
+            if (read(itsGo[0], &signal, 1) != 1) {
+                return;
+            }
+            ShadowFiler filer;
+            filer.Constructor(target);
+            WriteThrough(filer, "B");
+            filer.CleanUp();
+            FolderAccess::RemoveMadeTemporaryFolders();
+        });
+        char signal = 0;
+        itsUsedFolder = read(itsReady[0], &signal, 1) == 1 && signal == 'y';
+    }
+    ~OtherCopy()
+    {
+        KillChild(itsProcess);
+        for (const int fd : {itsReady[0], itsReady[1], itsGo[0], itsGo[1]}) {
+            close(fd);
+        }
+    }
+    OtherCopy(const OtherCopy&) = delete;
+    OtherCopy& operator=(const OtherCopy&) = delete;
+
+    bool UsedFolder() const { return itsUsedFolder; }
+    void SaveAndEnd()
+    {
+        (void)!write(itsGo[1], "g", 1);
+        waitpid(itsProcess, nullptr, 0);
+        itsProcess = -1;
+    }
+
+private:
+    int itsReady[2] = {-1, -1};
+    int itsGo[2] = {-1, -1};
+    pid_t itsProcess = -1;
+    bool itsUsedFolder = false;
+};
+
+// Two copies' saves, one after the other, by hand. Copy A's shadow takes the file's place while A
+// still lives (its shadow item outlives its CleanUp here); copy B's exchange then puts A's file in
+// the temporary folder under B's shadow name, and B ends. Once A ends too, nothing is left, neither
+// the file nor the folder, wherever A's file went: under A's own name again, under another, in a
+// folder made again at the same path after A emptied it or after a sweep emptied it during A's
+// exchange, and after a first save that moved the shadow into place. On a tmpfs, where the folder
+// made again has an inode number of its own.
+TEST(ShadowFilerFoldersTest, AFileAnExchangePutsInTheTemporaryFolderGoesWithItsClaim)
+{
+    enum class Between { SameFolder, DuringTheExchange, FolderMadeAgain, SweptAndMadeAgain, FirstSave };
+    const std::pair<Between, const char*> cases[] = {
+        {Between::SameFolder, "B claimed A's name again"},
+        {Between::DuringTheExchange, "B saved between A's exchange and A's deleting the shadow"},
+        {Between::FolderMadeAgain, "B made the folder again that A emptied"},
+        {Between::SweptAndMadeAgain, "B made the folder again that a sweep emptied during A's exchange"},
+        {Between::FirstSave, "A's shadow was moved into place"},
+    };
+    for (const auto& [between, trace] : cases) {
+        SCOPED_TRACE(trace);
+        const UserFolders scratch("/dev/shm");
+        const auto target = std::make_shared<FolderItem>(scratch.Prefs() + "/Kalmenoの設定");
+        if (between != Between::FirstSave) {
+            WriteBytes(target->NativePath(), "old");
+        }
+        OtherCopy copyB(target);
+        ASSERT_TRUE(copyB.UsedFolder());
+        std::string temporary;
+        InterruptedFiler copyA([&] {
+            if (between == Between::SweptAndMadeAgain) {
+                // The old contents, which no process holds, under A's shadow name.
+                EXPECT_TRUE(std::filesystem::remove(temporary + "/Kalmenoの設定000001"));
+                EXPECT_EQ(rmdir(temporary.c_str()), 0);
+            }
+            if (between == Between::DuringTheExchange || between == Between::SweptAndMadeAgain) {
+                copyB.SaveAndEnd();
+            }
+        });
+        copyA.Constructor(target);
+        std::shared_ptr<FolderItem> shadowA = copyA.RefShadowFile();
+        temporary = shadowA->Parent()->NativePath();
+        WriteThrough(copyA, "A");
+        copyA.CleanUp();
+        if (between == Between::FolderMadeAgain) {
+            ASSERT_EQ(rmdir(temporary.c_str()), 0) << "a copy that quits removes the emptied folder";
+        }
+        if (between == Between::SameFolder || between == Between::FolderMadeAgain ||
+            between == Between::FirstSave) {
+            copyB.SaveAndEnd();
+        }
+        shadowA = nullptr;
+        FolderAccess::RemoveMadeTemporaryFolders();
+        EXPECT_EQ(ReadBytes(target->NativePath()), "B");
+        EXPECT_FALSE(std::filesystem::exists(temporary)) << testing::PrintToString(NamesIn(temporary));
+    }
 }
 
 // A temporary folder that holds no more files (here a tmpfs without free inodes): the filer hands
