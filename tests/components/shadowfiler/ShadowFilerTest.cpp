@@ -624,6 +624,28 @@ TEST_F(ShadowFilerTest, AbortDeletesTheShadowAndLeavesTheTarget)
     EXPECT_EQ(ReadBytes(target->NativePath()), "old contents");
 }
 
+// Whether this process has a mount namespace of its own now: as root one is simply made; a user
+// who may make a user namespace gets one there, keeping its own ids in it.
+bool OwnMountNamespace()
+{
+    if (unshare(CLONE_NEWNS) == 0) {
+        return true;
+    }
+    const std::string uid = std::to_string(getuid());
+    const std::string gid = std::to_string(getgid());
+    const auto writeAll = [](const std::string& path, const std::string& text) {
+        const int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+        const bool written = fd >= 0 && write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+        if (fd >= 0) {
+            close(fd);
+        }
+        return written;
+    };
+    return unshare(CLONE_NEWUSER | CLONE_NEWNS) == 0 && writeAll("/proc/self/setgroups", "deny") &&
+           writeAll("/proc/self/uid_map", uid + " " + uid + " 1") &&
+           writeAll("/proc/self/gid_map", gid + " " + gid + " 1");
+}
+
 // Every counter from 000001 to 900000 taken: the last one, 900001, is still tried; with that
 // taken too there is no shadow and the target is written in place.
 TEST(ShadowFilerNamesTest, CountersRunOutAfter900001)
@@ -635,8 +657,7 @@ TEST(ShadowFilerNamesTest, CountersRunOutAfter900001)
     // the search takes a minute or two (tests/CMakeLists.txt gives the test ten).
     const std::string result = RunInChild(
         [&]() -> std::string {
-            const bool ownMounts = unshare(CLONE_NEWNS) == 0 || unshare(CLONE_NEWUSER | CLONE_NEWNS) == 0;
-            if (!ownMounts || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            if (!OwnMountNamespace() || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
                 mount("none", scratch.Root().c_str(), "ramfs", 0, nullptr) != 0) {
                 return noMount;
             }
