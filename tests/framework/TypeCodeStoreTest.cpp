@@ -8,7 +8,6 @@
 
 #include <fcntl.h>
 #include <sys/syscall.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -124,29 +123,34 @@ private:
 // Sets the code of file in a process of its own; whether it succeeded.
 bool SetCodeElsewhere(const std::string& record, const std::string& file)
 {
-    const pid_t setter = StartChild([&] { _exit(TypeCodeStore(record).SetCode(file, "type", "PREF") ? 0 : 1); });
-    int status = 0;
-    return waitpid(setter, &status, 0) == setter && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return WaitForChild(StartChild([&] { _exit(TypeCodeStore(record).SetCode(file, "type", "PREF") ? 0 : 1); }))
+        .empty();
 }
 
-// A run that stalls holding the lock after it read the record, past the bound that another run
-// waits: the other goes ahead, and when the first resumes, the record keeps both changes.
-TEST(TypeCodeStoreStalls, AHolderThatResumesKeepsTheChangeMadeWhileItStalled)
+// A run that stalls, and another that sets a code meanwhile: when the first resumes, the record
+// keeps both codes, and no temporary record is left. The first stalls holding the lock after it
+// read the record, past the bound that the other waits; or without the lock (as where the file
+// system refuses it) after it found no record, as the other makes one.
+TEST(TypeCodeStoreStalls, ARunThatResumesKeepsTheChangeMadeWhileItStalled)
 {
-    ScratchFolder folder;
-    const std::string record = folder / "file-codes";
-    const std::string stalled = folder.Write("stalled", "00D");
-    const std::string other = folder.Write("other", "00A");
-    StalledChange change(record, stalled, Stop::AtTheTemporaryRecord);
-    ASSERT_TRUE(change.Held());
+    for (const auto& [stop, withoutLock] :
+         {std::pair{Stop::AtTheTemporaryRecord, false}, std::pair{Stop::AfterItLooksForTheRecord, true}}) {
+        SCOPED_TRACE(withoutLock ? "without the lock, after it found no record" : "holding the lock");
+        ScratchFolder folder;
+        const std::string record = folder / "file-codes";
+        const std::string stalled = folder.Write("stalled", "00D");
+        const std::string other = folder.Write("other", "00A");
+        StalledChange change(record, stalled, stop, withoutLock);
+        ASSERT_TRUE(change.Held());
 
-    EXPECT_TRUE(SetCodeElsewhere(record, other));
-    EXPECT_TRUE(change.Finish());
+        EXPECT_TRUE(SetCodeElsewhere(record, other));
+        EXPECT_TRUE(change.Finish());
 
-    EXPECT_EQ(TypeCodeStore(record).Code(stalled, "type"), "PREF");
-    EXPECT_EQ(TypeCodeStore(record).Code(other, "type"), "PREF");
-    EXPECT_EQ(NamesIn(folder.Path()),
-              (std::vector<std::string>{"file-codes", "file-codes.lock", "other", "stalled"}));
+        EXPECT_EQ(TypeCodeStore(record).Code(stalled, "type"), "PREF");
+        EXPECT_EQ(TypeCodeStore(record).Code(other, "type"), "PREF");
+        EXPECT_EQ(NamesIn(folder.Path()),
+                  (std::vector<std::string>{"file-codes", "file-codes.lock", "other", "stalled"}));
+    }
 }
 
 // Some file systems (NFS) take an exclusive lock only on a file open for writing.
@@ -159,26 +163,6 @@ TEST(TypeCodeStoreStalls, TheLockIsTakenOnAFileOpenForWriting)
     const int flags = change.FlagsOfDescriptorOn(record + ".lock");
     ASSERT_NE(flags, -1);
     EXPECT_EQ(flags & O_ACCMODE, O_RDWR);
-}
-
-// A run that found no record and stalls before its next system call, without the lock, while
-// another run makes the record: when it resumes, the record keeps both codes.
-TEST(TypeCodeStoreStalls, ARunThatFoundNoRecordKeepsTheOneMadeWhileItStalled)
-{
-    ScratchFolder folder;
-    const std::string record = folder / "file-codes";
-    const std::string stalled = folder.Write("stalled", "00D");
-    const std::string other = folder.Write("other", "00A");
-    StalledChange change(record, stalled, Stop::AfterItLooksForTheRecord, true);
-    ASSERT_TRUE(change.Held());
-
-    EXPECT_TRUE(SetCodeElsewhere(record, other));
-    EXPECT_TRUE(change.Finish());
-
-    EXPECT_EQ(TypeCodeStore(record).Code(stalled, "type"), "PREF");
-    EXPECT_EQ(TypeCodeStore(record).Code(other, "type"), "PREF");
-    EXPECT_EQ(NamesIn(folder.Path()),
-              (std::vector<std::string>{"file-codes", "file-codes.lock", "other", "stalled"}));
 }
 
 // A run held at the very replacement of the record, without the lock (as where the file system
@@ -245,16 +229,13 @@ TEST(TypeCodeStore, WithoutExchangeTheRecordIsStillReplaced)
     const std::string record = folder / "file-codes";
     const std::string first = folder.Write("first", "00A");
     const std::string second = folder.Write("second", "00B");
-    int status = 0;
     const pid_t child = StartChild([&] {
         const TypeCodeStore store(record);
-        _exit(RefuseCall(SYS_renameat2, EINVAL) && store.SetCode(first, "type", "PREF") &&
-                      store.SetCode(second, "type", "TEXT") && store.SetCode(first, "creator", "KLMa")
-                  ? 0
-                  : 1);
+        const bool set = RefuseCall(SYS_renameat2, EINVAL) && store.SetCode(first, "type", "PREF") &&
+                         store.SetCode(second, "type", "TEXT") && store.SetCode(first, "creator", "KLMa");
+        _exit(set ? 0 : 1);
     });
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(WaitForChild(child), "");
     EXPECT_EQ(TypeCodeStore(record).Code(first, "type"), "PREF");
     EXPECT_EQ(TypeCodeStore(record).Code(first, "creator"), "KLMa");
     EXPECT_EQ(TypeCodeStore(record).Code(second, "type"), "TEXT");
