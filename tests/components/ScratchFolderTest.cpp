@@ -41,7 +41,12 @@ std::string AsThePlayer(const std::function<std::string(const std::string& base)
         for (int i = 0; i < failures.size(); ++i) {
             const testing::TestPartResult& failure = failures.GetTestPartResult(i);
             const char* kind = failure.fatally_failed() ? "\nfatal: " : "\nnonfatal: ";
-            result += kind + std::string(failure.message());
+            // Some releases of GoogleTest end the message with a line break, others do not.
+            std::string message = failure.message();
+            while (!message.empty() && message.back() == '\n') {
+                message.pop_back();
+            }
+            result += kind + message;
         }
         return result;
     });
