@@ -108,8 +108,8 @@ public:
     bool Finish()
     {
         std::string ended = "was not traced";
-        const bool finished = RunToCall(
-                                  itsPid, [](const TracedCall&) { return false; }, &ended) == TracedRun::Finished;
+        const auto nowhere = [](const TracedCall&) { return false; };
+        const bool finished = RunToCall(itsPid, nowhere, &ended) == TracedRun::Finished;
         itsPid = -1;
         return finished && ended.empty();
     }

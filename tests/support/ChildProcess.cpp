@@ -326,8 +326,8 @@ TracedRun KillAtChangingCall(pid_t child, int calls, std::string* ended)
         return TracedRun::Untraced;
     }
     int made = 0;
-    const TracedRun run = RunToCall(
-        child, [&](const TracedCall&) { return made++ == calls; }, ended);
+    const auto afterCalls = [&](const TracedCall&) { return made++ == calls; };
+    const TracedRun run = RunToCall(child, afterCalls, ended);
     if (run != TracedRun::Held) {
         return run;
     }
