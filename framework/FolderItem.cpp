@@ -36,8 +36,6 @@ const String TypeKey = "type";
 
 // As many links as the system itself follows in one path.
 constexpr int MaxLinks = 40;
-// How often a temporary folder is made when it vanishes before it is opened.
-constexpr int FolderAttempts = 3;
 const String CreatorKey = "creator";
 
 String AttributeName(const String& key)
@@ -151,17 +149,20 @@ void UseFolder(const fs::path& path, const struct stat& info)
 int OpenPrivateFolder(const fs::path& path, const Place& place)
 {
     int fd = -1;
-    // Another copy of the game may remove the folder, empty, between its making and its opening:
-    // it is made again.
-    for (int attempt = 0; attempt < FolderAttempts && fd < 0; ++attempt) {
-        mkdir(path.c_str(), 0700);
+    // Another copy of the game that quits removes the folder when it is empty, which may fall
+    // between its making and its opening: it is made again, as often as that happens. The
+    // folder was there each time, so this waits only on other copies' ends.
+    while (fd < 0) {
+        if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) {
+            return -1;
+        }
         fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0 && errno != ENOENT) {
-            break;
+            return -1;
         }
     }
-    // Checked through the open folder, which another copy may remove meanwhile: a claim in it then
-    // fails, and the caller looks it up again at the same path. Copies of the game that took the
+    // Checked through the open folder, which another copy may remove meanwhile (a claim in it is
+    // then made in the folder made again, see ClaimName). Copies of the game that took the
     // folder beside the file instead could exchange each other's files into a folder their
     // holders never look in.
     struct stat info = {};
@@ -420,15 +421,31 @@ bool FolderItem::Delete()
 
 FolderItem::Claim FolderItem::ClaimName()
 {
-    std::shared_ptr<const Descriptor> folder = itsOpenParent;
-    if (!folder) {
-        const int fd = open(fs::path(itsPath).parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const fs::path folderPath = fs::path(itsPath).parent_path();
+    const String name = itsPath.substr(itsPath.rfind('/') + 1);
+    if (!itsOpenParent) {
+        const int fd = open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (fd < 0) {
             return Claim::Failed;
         }
-        folder = std::make_shared<const Descriptor>(fd);
+        const Descriptor folder(fd);
+        return ClaimedFile::Make(folder.Fd(), name, itsClaim);
     }
-    return ClaimedFile::Make(folder->Fd(), itsPath.substr(itsPath.rfind('/') + 1), itsClaim);
+    // A temporary folder that another copy of the game removed, empty, as it quit is made again
+    // at its path, and the claim made there, as often as that happens.
+    for (;;) {
+        const Claim claim = ClaimedFile::Make(itsOpenParent->Fd(), name, itsClaim);
+        struct stat folder = {};
+        if (claim != Claim::Failed || fstat(itsOpenParent->Fd(), &folder) != 0 || folder.st_nlink > 0) {
+            return claim;
+        }
+        const auto place = PlaceOf(itsOpenParent->Fd(), "");
+        const int fd = place ? OpenPrivateFolder(folderPath, *place) : -1;
+        if (fd < 0) {
+            return Claim::Failed;
+        }
+        itsOpenParent = std::make_shared<const Descriptor>(fd);
+    }
 }
 
 void FolderItem::EndClaim(const String& folder) const

@@ -26,9 +26,9 @@ public:
     // there can be renamed into this item's place; made when needed. nullptr when there can be
     // none, or when the folder holding this item cannot be written, so that nothing made there
     // could take this item's place. The folder is held open: names of its children are claimed
-    // in that very folder (ClaimName), and fail once it has been removed. The first time a
-    // process uses the folder, it removes the files that no live process holds, left by runs
-    // that were killed.
+    // in that very folder (ClaimName), or, once another process has removed it, in the one made
+    // again at its path. The first time a process uses the folder, it removes the files that no
+    // live process holds, left by runs that were killed.
     std::shared_ptr<FolderItem> TemporaryFolder() const;
 
     // The four-character type and creator codes; "" when the file has none. Setting returns
@@ -55,12 +55,13 @@ public:
 
     // Claims this item's name by making it a new empty file, marked as a claim: of callers
     // in any number of processes, at most one gets Made for a name. Taken when an item of
-    // that name exists; Failed when nothing can be made there, or when the temporary folder
-    // this item was found in is gone. This process holds the claim while this item, or a copy
-    // of it, lives, whatever becomes of the file, until the item deletes or moves it: no other
-    // process removes a held claim. As the claim ends, the file is removed where another exchange
-    // has put it meanwhile in the claim's folder, or in one made again at its path (in the target's
-    // place it stays), and this process removes the temporary folder at that path at its end too.
+    // that name exists; Failed when nothing can be made there (a temporary folder this item was
+    // found in that is gone is made again at its path). This process holds the claim while this
+    // item, or a copy of it, lives, whatever becomes of the file, until the item deletes or
+    // moves it: no other process removes a held claim. As the claim ends, the file is removed
+    // where another exchange has put it meanwhile in the claim's folder, or in one made again at
+    // its path (in the target's place it stays), and this process removes the temporary folder
+    // at that path at its end too.
     enum class Claim { Made, Taken, Failed };
     Claim ClaimName();
     // True while this item holds a claim and its name still gives the claimed file.

@@ -12,8 +12,6 @@ namespace {
 constexpr Int32 ShadowNameBytes = 25;
 // The counter search stops once this counter has been passed: 900001 is the last one tried.
 constexpr Int32 LastCounterBeforeGivingUp = 900000;
-// How often the temporary folder is looked up when no name could be claimed in it.
-constexpr Int32 TemporaryFolderLookups = 3;
 
 // A file record: vRefNum Int16 at 0, parID Int32 at 2, the length-prefixed name at 6.
 constexpr Int32 FileRecordSize = 70;
@@ -64,7 +62,7 @@ void ShadowFiler::Constructor(std::shared_ptr<FolderItem> target)
     // A link keeps pointing at the file: the file it names is the one replaced.
     const std::shared_ptr<FolderItem> resolved = target->Resolved();
     ItsBaseFile = resolved->NativePath() == target->NativePath() ? target : resolved;
-    std::shared_ptr<FolderItem> temporary = ItsBaseFile->TemporaryFolder();
+    const std::shared_ptr<FolderItem> temporary = ItsBaseFile->TemporaryFolder();
     if (!temporary) {
         ItsStatus = NoTemporaryFolder;
         return;
@@ -75,17 +73,7 @@ void ShadowFiler::Constructor(std::shared_ptr<FolderItem> target)
         name = Left(name, Len(name) - 1);
         YieldToNextThread();
     }
-    FolderItem::Claim claim = ClaimFreeName(*temporary, name, ItsShadowFile);
-    // Another copy of the game removes the temporary folder when it quits and leaves it empty,
-    // which may fall between the look-up and the claim: the folder is then looked up, and so
-    // made, again.
-    for (Int32 lookup = 1; claim == FolderItem::Claim::Failed && lookup < TemporaryFolderLookups; ++lookup) {
-        temporary = ItsBaseFile->TemporaryFolder();
-        if (!temporary) {
-            break;
-        }
-        claim = ClaimFreeName(*temporary, name, ItsShadowFile);
-    }
+    const FolderItem::Claim claim = ClaimFreeName(*temporary, name, ItsShadowFile);
     // A name that is not this filer's is never handed out: without one, the target is.
     if (claim != FolderItem::Claim::Made) {
         ItsShadowFile = nullptr;

@@ -380,20 +380,35 @@ TEST(FolderItem, AHolderNeverRemovesAClaimMadeUnderItsNameSince)
     EXPECT_EQ(ReadBytes(prefs), "new");
 }
 
-// Another copy removed the temporary folder, and a third made it again, since it was looked up:
-// no claim is made in a folder that was not looked up.
-TEST(FolderItem, AClaimIsMadeOnlyInTheTemporaryFolderThatWasLookedUp)
+// Another copy removed the temporary folder since it was looked up: the claim is made in the folder
+// at its path again, made there by this claim or by a third copy, checked as the look-up checks it;
+// never through a link put there instead.
+TEST(FolderItem, AClaimInARemovedTemporaryFolderIsMadeInTheCheckedFolderAtItsPath)
 {
-    ScratchFolder folder("/dev/shm");
-    const auto temporary = Item(folder / "prefs")->TemporaryFolder();
-    ASSERT_TRUE(temporary);
-    ASSERT_EQ(rmdir(temporary->NativePath().c_str()), 0);
-    ASSERT_EQ(mkdir(temporary->NativePath().c_str(), 0700), 0);
-    EXPECT_EQ(temporary->Child("prefs000001")->ClaimName(), FolderItem::Claim::Failed);
-    EXPECT_EQ(NamesIn(temporary->NativePath()), std::vector<std::string>{});
-    const auto again = Item(folder / "prefs")->TemporaryFolder();
-    ASSERT_TRUE(again);
-    EXPECT_EQ(again->Child("prefs000001")->ClaimName(), FolderItem::Claim::Made);
+    enum class Then { NothingThere, MadeAgain, ALink };
+    for (const Then then : {Then::NothingThere, Then::MadeAgain, Then::ALink}) {
+        SCOPED_TRACE(static_cast<int>(then));
+        ScratchFolder folder("/dev/shm");
+        const auto temporary = Item(folder / "prefs")->TemporaryFolder();
+        ASSERT_TRUE(temporary);
+        const std::string path = temporary->NativePath();
+        ASSERT_EQ(rmdir(path.c_str()), 0);
+        fs::create_directory(folder / "elsewhere");
+        if (then == Then::MadeAgain) {
+            ASSERT_EQ(mkdir(path.c_str(), 0700), 0);
+        } else if (then == Then::ALink) {
+            fs::create_directory_symlink(folder / "elsewhere", path);
+        }
+        const auto claim = temporary->Child("prefs000001");
+        if (then == Then::ALink) {
+            EXPECT_EQ(claim->ClaimName(), FolderItem::Claim::Failed);
+        } else {
+            EXPECT_EQ(claim->ClaimName(), FolderItem::Claim::Made);
+            EXPECT_TRUE(claim->HoldsClaim());
+            EXPECT_EQ(NamesIn(path), std::vector<std::string>{"prefs000001"});
+        }
+        EXPECT_EQ(NamesIn(folder / "elsewhere"), std::vector<std::string>{});
+    }
 }
 
 // The system's temporary folder on the file's own file system, reached through another mount of it

@@ -16,6 +16,7 @@
 #include <sys/inotify.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -99,25 +100,18 @@ private:
     int itsFd;
 };
 
-// Another copy of the game quitting: it removes the emptied temporary folder in its first slice,
-// which comes at the filer's first yield; with makeAgain, a third copy then makes it again.
-class FolderRemover : public Thread {
+// Another copy of the game quitting, and a third starting: in its first slice, which comes at the
+// filer's first yield, it removes the emptied temporary folder and makes it again.
+class FolderMaker : public Thread {
 public:
-    explicit FolderRemover(std::string folder, bool makeAgain = false)
-        : itsFolder(std::move(folder)), itsMakeAgain(makeAgain)
-    {
-    }
-    bool removed = false;
+    explicit FolderMaker(std::string folder) : itsFolder(std::move(folder)) {}
+    bool madeAgain = false;
 
 protected:
-    void Event_Run() override
-    {
-        removed = rmdir(itsFolder.c_str()) == 0 && (!itsMakeAgain || mkdir(itsFolder.c_str(), 0700) == 0);
-    }
+    void Event_Run() override { madeAgain = rmdir(itsFolder.c_str()) == 0 && mkdir(itsFolder.c_str(), 0700) == 0; }
 
 private:
     std::string itsFolder;
-    bool itsMakeAgain;
 };
 
 class ShadowFilerTest : public ::testing::Test {
@@ -395,21 +389,52 @@ TEST_F(ShadowFilerTest, WithoutTemporaryFolderTheTargetItselfIsHandedOut)
     EXPECT_TRUE(NamesIn(scratch.Prefs()).empty());
 }
 
-TEST_F(ShadowFilerTest, ATemporaryFolderRemovedBeforeTheClaimIsMadeAgainAndTheSaveLands)
+// Other copies of the game quit, each removing the emptied temporary folder, just as a save opens
+// the folder or claims its shadow in it, again and again: the save still goes through a shadow
+// (the file is replaced, never written in place), and leaves nothing. On a tmpfs.
+TEST(ShadowFilerFoldersTest, ASaveWhoseTemporaryFolderIsRemovedAgainAndAgainStillGoesThroughAShadow)
 {
-    const auto target = File("Kalmenoの設定", "00D");
-    const std::string temporary = target->TemporaryFolder()->NativePath();
-    FolderRemover remover(temporary);
-    remover.Run();
-    ShadowFiler filer;
-    filer.Constructor(target);
-    ASSERT_TRUE(remover.removed) << "the folder went between the look-up and the claim";
-    EXPECT_EQ(filer.RefStatus(), 1);
-    ASSERT_TRUE(filer.RefShadowAvail());
-    EXPECT_EQ(filer.RefShadowFile()->NativePath(), temporary + "/Kalmenoの設定000001");
-    WriteThrough(filer, "00A");
-    filer.CleanUp();
-    EXPECT_EQ(ReadBytes(target->NativePath()), "00A");
+    constexpr int Removals = 5;
+    for (const bool atTheClaim : {false, true}) {
+        SCOPED_TRACE(atTheClaim ? "removed as the shadow is claimed" : "removed as the folder is opened");
+        const UserFolders scratch("/dev/shm");
+        const auto target = std::make_shared<FolderItem>(scratch.Prefs() + "/Kalmenoの設定");
+        WriteBytes(target->NativePath(), "old");
+        const ino_t oldInode = StatOf(target->NativePath()).st_ino;
+        const std::string temporary = scratch.Temporary() + "/kalmeno-" + std::to_string(getuid());
+        const pid_t copy = StartChild([&] {
+            if (!StopForTracing(Stops::AtEveryCall)) {
+                _exit(2);
+            }
+            ShadowFiler filer;
+            filer.Constructor(target);
+            const auto stream = TextOutputStream::Create(filer.RefShadowFile());
+            stream->Write("new");
+            stream->Close();
+            filer.CleanUp();
+            FolderAccess::RemoveMadeTemporaryFolders();
+        });
+        ASSERT_TRUE(TakeUpTracing(copy));
+        const auto removedThere = [&](const TracedCall& call) {
+            const auto flags = call.arguments[2];
+            return call.number == SYS_openat && (flags & O_NOFOLLOW) != 0 &&
+                   (atTheClaim
+                        ? (flags & O_CREAT) != 0 && TextInChild(copy, call.arguments[1]) == "Kalmenoの設定000001"
+                        : (flags & O_DIRECTORY) != 0 && TextInChild(copy, call.arguments[1]) == temporary);
+        };
+        for (int removal = 1; removal <= Removals; ++removal) {
+            ASSERT_EQ(RunToCall(copy, removedThere), TracedRun::Held) << "removal " << removal;
+            ASSERT_EQ(rmdir(temporary.c_str()), 0) << "removal " << removal;
+        }
+        std::string ended = "was not traced";
+        EXPECT_EQ(RunToCall(
+                      copy, [](const TracedCall&) { return false; }, &ended),
+                  TracedRun::Finished);
+        EXPECT_EQ(ended, "");
+        EXPECT_EQ(ReadBytes(target->NativePath()), "new");
+        EXPECT_NE(StatOf(target->NativePath()).st_ino, oldInode) << "the file was written in place";
+        EXPECT_FALSE(std::filesystem::exists(temporary));
+    }
 }
 
 // The shadow is claimed in the folder made again, which this run then removes at its end too. On a
@@ -420,11 +445,11 @@ TEST(ShadowFilerFoldersTest, ATemporaryFolderMadeAgainBeforeTheClaimIsClaimedInA
     WriteBytes(scratch.Prefs() + "/Kalmenoの設定", "00D");
     const auto target = std::make_shared<FolderItem>(scratch.Prefs() + "/Kalmenoの設定");
     const std::string temporary = target->TemporaryFolder()->NativePath();
-    FolderRemover remover(temporary, true);
-    remover.Run();
+    FolderMaker maker(temporary);
+    maker.Run();
     ShadowFiler filer;
     filer.Constructor(target);
-    ASSERT_TRUE(remover.removed) << "the folder was made again between the look-up and the claim";
+    ASSERT_TRUE(maker.madeAgain) << "the folder was made again between the look-up and the claim";
     ASSERT_TRUE(filer.RefShadowAvail());
     WriteThrough(filer, "00A");
     filer.CleanUp();
