@@ -427,9 +427,8 @@ TEST(ShadowFilerFoldersTest, ASaveWhoseTemporaryFolderIsRemovedAgainAndAgainStil
             ASSERT_EQ(rmdir(temporary.c_str()), 0) << "removal " << removal;
         }
         std::string ended = "was not traced";
-        EXPECT_EQ(RunToCall(
-                      copy, [](const TracedCall&) { return false; }, &ended),
-                  TracedRun::Finished);
+        const auto nowhere = [](const TracedCall&) { return false; };
+        EXPECT_EQ(RunToCall(copy, nowhere, &ended), TracedRun::Finished);
         EXPECT_EQ(ended, "");
         EXPECT_EQ(ReadBytes(target->NativePath()), "new");
         EXPECT_NE(StatOf(target->NativePath()).st_ino, oldInode) << "the file was written in place";
