@@ -166,11 +166,9 @@ int OpenPrivateFolder(const fs::path& path, const Place& place)
     // folder beside the file instead could exchange each other's files into a folder their
     // holders never look in.
     struct stat info = {};
-    if (fd < 0 || fstat(fd, &info) != 0 || info.st_uid != getuid() || PlaceOf(fd, "") != place ||
+    if (fstat(fd, &info) != 0 || info.st_uid != getuid() || PlaceOf(fd, "") != place ||
         faccessat(fd, ".", W_OK | X_OK, 0) != 0) {
-        if (fd >= 0) {
-            close(fd);
-        }
+        close(fd);
         return -1;
     }
     UseFolder(path, info);
